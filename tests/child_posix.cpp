@@ -77,9 +77,13 @@ struct Spawn {
 };
 
 // Connects the child's descriptor `target` to `given`, or to a new pipe when
-// `given` is -1; returns our end of that pipe, or -1.
+// `given` is -1, or leaves it closed; returns our end of that pipe, or -1.
 int connect(Spawn &spawn, int target, int given, int (&opened)[3], int &count)
 {
+    if (given == closedStream) {
+        posix_spawn_file_actions_addclose(&spawn.actions, target);
+        return -1;
+    }
     if (given >= 0) {
         posix_spawn_file_actions_adddup2(&spawn.actions, given, target);
         return -1;

@@ -18,6 +18,9 @@ struct Child {
     int errors = -1; // our end of its standard error, where that is a new pipe
 };
 
+// Given for a standard stream, leaves that stream closed in the child.
+constexpr int closedStream = -2;
+
 // Runs `command` (a program and its arguments) with `in`, `out` and `err` as
 // its standard streams; each one that is -1 becomes a new pipe. The program
 // starts with SIGPIPE at its default unless `keepSigpipeIgnored`, which passes

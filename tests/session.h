@@ -1,5 +1,6 @@
 // Runs the built menu program as a separate process, as a script would: all of
-// the input on its standard input, then the end of input.
+// the input on its standard input, then the end of input; or with a standard
+// input that cannot be read at all.
 #pragma once
 
 #include <chrono>
@@ -12,6 +13,15 @@ struct Session {
     bool timedOut = false;
 };
 
+// What the program is given as its standard input.
+enum class Input {
+    Script,      // a pipe that delivers the input, then ends
+    StalledPipe, // a non-blocking pipe that delivers the input, then stays open and empty
+    Closed,      // none: closed on POSIX systems, no handle on Windows
+    Directory,   // a directory, which reads as an error rather than as data
+    WriteOnly,   // a null device opened for writing only, as nohup leaves it
+};
+
 // Waits at most `limit` for the program to end; one still running then is killed.
 Session runSession(const std::string &program, const std::string &input,
-                   std::chrono::milliseconds limit);
+                   std::chrono::milliseconds limit, Input given = Input::Script);

@@ -2,18 +2,75 @@
 
 #include "child_posix.h"
 
+#include <fcntl.h>
+#include <stdexcept>
 #include <thread>
 #include <unistd.h>
 
+namespace {
+
+// A pipe that already holds `input` and is never closed while the program
+// runs: once it has read that, a read finds nothing yet, and a non-blocking
+// one says so with an error (EAGAIN) instead of waiting.
+struct StalledPipe {
+    int readEnd = -1;
+    int writeEnd = -1;
+
+    explicit StalledPipe(const std::string &input)
+    {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0 || fcntl(ends[0], F_SETFL, O_NONBLOCK) != 0 ||
+            !writeAll(ends[1], input))
+            throw std::runtime_error("cannot make a stalled pipe");
+        readEnd = ends[0];
+        writeEnd = ends[1];
+    }
+};
+
+int openOrThrow(const char *path, int flags)
+{
+    int fd = open(path, flags | O_CLOEXEC);
+    if (fd < 0)
+        throw std::runtime_error(std::string("cannot open ") + path);
+    return fd;
+}
+
+} // namespace
+
 Session runSession(const std::string &program, const std::string &input,
-                   std::chrono::milliseconds limit)
+                   std::chrono::milliseconds limit, Input given)
 {
     auto deadline = Clock::now() + limit;
-    Child child = startChild({program}, -1, -1, -1);
+    int in = -1;       // a new pipe, fed below
+    int keptOpen = -1; // ours, closed only once the program has ended
+    switch (given) {
+    case Input::Script:
+        break;
+    case Input::StalledPipe: {
+        StalledPipe pipe(input);
+        in = pipe.readEnd;
+        keptOpen = pipe.writeEnd;
+        break;
+    }
+    case Input::Closed:
+        in = closedStream;
+        break;
+    case Input::Directory:
+        in = openOrThrow("/", O_RDONLY | O_DIRECTORY);
+        break;
+    case Input::WriteOnly:
+        in = openOrThrow("/dev/null", O_WRONLY);
+        break;
+    }
+    Child child = startChild({program}, in, -1, -1);
+    if (in >= 0)
+        close(in);
 
     // Feeding and reading at once keeps a program that answers while input is
     // still coming from filling its output pipe and stalling the both of us.
     std::thread feeder([&] {
+        if (child.input < 0)
+            return;
         writeAll(child.input, input); // it may end without reading it all
         close(child.input);
     });
@@ -25,6 +82,8 @@ Session runSession(const std::string &program, const std::string &input,
     errorReader.join();
     close(child.output);
     close(child.errors);
+    if (keptOpen >= 0)
+        close(keptOpen);
 
     session.exitCode = ending.exitCode;
     session.timedOut = ending.timedOut;

@@ -50,16 +50,52 @@ void writeAll(HANDLE to, const std::string &data)
     }
 }
 
+// Opens `path` as a handle the child inherits, with `access` only.
+HANDLE openInheritable(const char *path, DWORD access, DWORD flags)
+{
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE handle =
+        CreateFileA(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    &inheritable, OPEN_EXISTING, flags, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        fail(std::string("CreateFile ") + path);
+    return handle;
+}
+
 } // namespace
 
 Session runSession(const std::string &program, const std::string &input,
-                   std::chrono::milliseconds limit)
+                   std::chrono::milliseconds limit, Input given)
 {
     Pipe in(true), out(false), err(false);
+    HANDLE childInput = in.read;
+    switch (given) {
+    case Input::Script:
+        break;
+    case Input::StalledPipe: {
+        // Written before the program starts, so that it finds the input there
+        // and then, the pipe being non-blocking, an error instead of a wait.
+        writeAll(in.write, input);
+        DWORD noWait = PIPE_READMODE_BYTE | PIPE_NOWAIT;
+        if (!SetNamedPipeHandleState(in.read, &noWait, nullptr, nullptr))
+            fail("SetNamedPipeHandleState");
+        break;
+    }
+    case Input::Closed:
+        childInput = nullptr;
+        break;
+    case Input::Directory:
+        childInput = openInheritable(".", GENERIC_READ, FILE_FLAG_BACKUP_SEMANTICS);
+        break;
+    case Input::WriteOnly:
+        childInput = openInheritable("NUL", GENERIC_WRITE, 0);
+        break;
+    }
+
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = in.read;
+    startup.hStdInput = childInput;
     startup.hStdOutput = out.write;
     startup.hStdError = err.write;
     PROCESS_INFORMATION process{};
@@ -69,11 +105,15 @@ Session runSession(const std::string &program, const std::string &input,
         fail("CreateProcess " + program);
     CloseHandle(process.hThread);
     CloseHandle(in.read);
+    if (childInput != in.read && childInput != nullptr)
+        CloseHandle(childInput);
     CloseHandle(out.write);
     CloseHandle(err.write);
 
     Session session;
     std::thread feeder([&] {
+        if (given != Input::Script)
+            return; // the pipe stays open, and empty, until the program ends
         writeAll(in.write, input);
         CloseHandle(in.write);
     });
@@ -92,6 +132,8 @@ Session runSession(const std::string &program, const std::string &input,
     feeder.join();
     outputReader.join();
     errorReader.join();
+    if (given != Input::Script)
+        CloseHandle(in.write);
     CloseHandle(out.read);
     CloseHandle(err.read);
 
