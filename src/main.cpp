@@ -1,8 +1,9 @@
 // exchange-menu: the text menu of a market-exchange trading exercise.
 //
 // Each cycle shows the menu, reads one option number, echoes it and answers
-// it with one fixed line. The session ends when input ends, or when output can
-// no longer be written.
+// it with one fixed line. The session ends when input ends, or when input
+// cannot be read or output cannot be written.
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
@@ -44,6 +45,16 @@ void PrintMenu()
     writeLine("======================= ");
 }
 
+// A read error (input closed, a directory, open for writing only) is told
+// apart from the end of input because asking again fails again at once: a
+// menu that carried on would spin for ever on numbers nobody typed. Some
+// libraries report the error as the end of input, and flag it on the C stream.
+static void endOnReadError()
+{
+    if (std::cin.bad() || std::ferror(stdin) != 0)
+        std::exit(EXIT_FAILURE);
+}
+
 int getUseroption()
 {
     writeLine(" Type in 1-6: ");
@@ -53,8 +64,11 @@ int getUseroption()
     if ((std::cin >> std::ws).eof())
         std::exit(EXIT_SUCCESS);
 
+    // An error while skipping whitespace leaves this extraction undone, and is
+    // caught with one met inside the number.
     int userOption = 0;
     std::cin >> userOption;
+    endOnReadError();
     std::cout << " You choose: " << userOption;
     endLine();
 
@@ -62,9 +76,12 @@ int getUseroption()
     // and the rest of the line unread; left so, every later read would fail
     // at once and the menu would spin without waiting. Clear it and drop the
     // line, without storing it, so the next prompt waits for fresh input.
-    if (std::cin.fail()) {
+    // Not so when the input ended inside the entry: the end stays set, so
+    // the next prompt ends the session instead of asking a terminal for more.
+    if (std::cin.fail() && !std::cin.eof()) {
         std::cin.clear();
         std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        endOnReadError();
     }
     return userOption;
 }

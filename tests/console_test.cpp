@@ -188,6 +188,49 @@ TEST(LiveSession, AtATerminalAsAPersonTypes)
     EXPECT_EQ(ending.exitCode, 0);
 }
 
+// At a terminal, Ctrl-D in the middle of a line hands over what was typed,
+// and a second one then ends the input. An entry cut off so, which fails to
+// read, is still answered, and the session ends at the next prompt without
+// waiting for more keys: the end of input is not asked for again.
+struct CutOffEntry {
+    const char *name;
+    const char *typed;
+    std::string answered; // the echo and the answer, if any
+};
+
+std::ostream &operator<<(std::ostream &out, const CutOffEntry &entry)
+{
+    return out << entry.name;
+}
+
+class EndAtATerminal : public testing::TestWithParam<CutOffEntry> {};
+
+TEST_P(EndAtATerminal, AnswersAnEntryCutOffByTheEndThenEnds)
+{
+    const CutOffEntry &entry = GetParam();
+    Terminal terminal;
+    ASSERT_FALSE(terminal.device().empty()) << "no pseudo-terminal to be had";
+    int screen = terminal.keyboardAndScreen();
+    Child child = startOnTerminal(EXCHANGE_MENU_PATH, terminal.device());
+
+    std::string firstScreen = onTerminal(menuAndPrompt);
+    EXPECT_EQ(readAtLeast(screen, firstScreen), firstScreen);
+
+    ASSERT_TRUE(writeAll(screen, std::string(entry.typed) + "\x04\x04"));
+    std::string rest = entry.typed + onTerminal(entry.answered + menuAndPrompt);
+    EXPECT_EQ(readAtLeast(screen, rest), rest);
+    Ending ending = waitChild(child.pid, Clock::now() + 5s);
+    EXPECT_FALSE(ending.timedOut) << "it went on waiting for keys after the end of input";
+    EXPECT_EQ(ending.exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, EndAtATerminal,
+    testing::Values(CutOffEntry{"LoneSign", "-", " You choose: 0\nWrong choice. Choose 1-6\n"},
+                    CutOffEntry{"NumberOutOfRange", "99999999999",
+                                " You choose: " + std::to_string(INT_MAX) + "\n"}),
+    [](const auto &each) { return std::string(each.param.name); });
+
 // Endless input, "1" on every line, for as long as anybody reads it.
 class EndlessInput {
 public:

@@ -112,25 +112,75 @@ const Script scripts[] = {
 #endif
 };
 
+// Wine now and then hangs while starting a program; one such start may be
+// retried, never a run that wrote something.
+Session runOnce(const std::string &input, Input given, std::chrono::seconds limit)
+{
+    Session session = runSession(EXCHANGE_MENU_PATH, input, limit, given);
+    if (session.timedOut && session.output.empty())
+        session = runSession(EXCHANGE_MENU_PATH, input, limit, given);
+    return session;
+}
+
 class ScriptedSession : public testing::TestWithParam<Script> {};
 
 TEST_P(ScriptedSession, WritesTheWholeDialogueThenEndsWithStatusZero)
 {
     const Script &script = GetParam();
-    const auto limit = std::chrono::seconds(10);
-    Session session = runSession(EXCHANGE_MENU_PATH, script.input, limit);
-    // Wine now and then hangs while starting a program; one such start may be
-    // retried, never a run that wrote something.
-    if (session.timedOut && session.output.empty())
-        session = runSession(EXCHANGE_MENU_PATH, script.input, limit);
+    Session session = runOnce(script.input, Input::Script, std::chrono::seconds(10));
 
-    ASSERT_FALSE(session.timedOut) << "still running after " << limit.count() << " s";
+    ASSERT_FALSE(session.timedOut) << "still running after 10 s";
     EXPECT_EQ(session.output, script.expected);
     EXPECT_EQ(session.errors, "");
     EXPECT_EQ(session.exitCode, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptedSession, testing::ValuesIn(scripts),
+                         [](const auto &each) { return std::string(each.param.name); });
+
+// Standard input that cannot be read: asking again fails again at once, so
+// the session must end with a failure, writing nothing for the failed read.
+struct Unreadable {
+    const char *name;
+    Input given;
+    std::string input; // what a stalled pipe delivers before it stalls
+    std::string expected;
+};
+
+std::ostream &operator<<(std::ostream &out, const Unreadable &unreadable)
+{
+    return out << unreadable.name;
+}
+
+const Unreadable unreadables[] = {
+    {"Closed", Input::Closed, "", menuAndPrompt()},
+    {"Directory", Input::Directory, "", menuAndPrompt()},
+    {"WriteOnly", Input::WriteOnly, "", menuAndPrompt()},
+    {"EmptyNonBlockingPipe", Input::StalledPipe, "", menuAndPrompt()},
+    // The error can meet any read: at a prompt after a whole cycle, inside a
+    // number (which is then never echoed), or while a bad line is dropped.
+    {"StallAfterACycle", Input::StalledPipe, "2\n", expectedOutput({2})},
+    {"StallInsideANumber", Input::StalledPipe, "12", menuAndPrompt()},
+    {"StallInsideABadLine", Input::StalledPipe, "abc",
+     menuAndPrompt() + " You choose: 0" + lineEnd},
+};
+
+class UnreadableInput : public testing::TestWithParam<Unreadable> {};
+
+TEST_P(UnreadableInput, EndsTheSessionAtOnceWithStatusOne)
+{
+    const Unreadable &unreadable = GetParam();
+    // A program that spins on the error writes without end: a few seconds
+    // tell, without piling up more of its output than that.
+    Session session = runOnce(unreadable.input, unreadable.given, std::chrono::seconds(3));
+
+    ASSERT_FALSE(session.timedOut) << "still running after 3 s";
+    EXPECT_EQ(session.output, unreadable.expected);
+    EXPECT_EQ(session.errors, "");
+    EXPECT_EQ(session.exitCode, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, UnreadableInput, testing::ValuesIn(unreadables),
                          [](const auto &each) { return std::string(each.param.name); });
 
 } // namespace
