@@ -62,13 +62,16 @@ tmux new-session -d -s menu -x 100 -y 50 "exec '$wine' '$program'"
 expected=$menu_and_prompt
 wait_for_screen "$expected" 30
 
+# In a prefix made moments before, the first keys typed at the first console
+# reach the program only after a wait inside Wine of about ten seconds
+# (measured: 10.1 to 10.3 s, three times); later keys arrive at once.
 tmux send-keys -t menu 2 Enter
 expected+="
 2
  You choose: 2
 Market looks good
 $menu_and_prompt"
-wait_for_screen "$expected" 10
+wait_for_screen "$expected" 30
 
 tmux send-keys -t menu sell Enter
 expected+="
