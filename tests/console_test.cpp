@@ -160,16 +160,28 @@ private:
     std::string device_;
 };
 
-TEST(LiveSession, AtATerminalAsAPersonTypes)
+// The program started at a new terminal, its first menu and prompt on the
+// screen.
+class AtATerminal : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(terminal_.device().empty()) << "no pseudo-terminal to be had";
+        screen = terminal_.keyboardAndScreen();
+        child = startOnTerminal(EXCHANGE_MENU_PATH, terminal_.device());
+        std::string firstScreen = onTerminal(menuAndPrompt);
+        ASSERT_EQ(readAtLeast(screen, firstScreen), firstScreen);
+    }
+
+    int screen = -1;
+    Child child;
+
+private:
+    Terminal terminal_;
+};
+
+TEST_F(AtATerminal, AsAPersonTypes)
 {
-    Terminal terminal;
-    ASSERT_FALSE(terminal.device().empty()) << "no pseudo-terminal to be had";
-    int screen = terminal.keyboardAndScreen();
-    Child child = startOnTerminal(EXCHANGE_MENU_PATH, terminal.device());
-
-    std::string firstScreen = onTerminal(menuAndPrompt);
-    EXPECT_EQ(readAtLeast(screen, firstScreen), firstScreen);
-
     ASSERT_TRUE(writeAll(screen, "5\n"));
     std::string afterFive =
         "5\r\n" + onTerminal(" You choose: 5\nYour wallet is empty. \n" + menuAndPrompt);
@@ -203,19 +215,11 @@ std::ostream &operator<<(std::ostream &out, const CutOffEntry &entry)
     return out << entry.name;
 }
 
-class EndAtATerminal : public testing::TestWithParam<CutOffEntry> {};
+class EndAtATerminal : public AtATerminal, public testing::WithParamInterface<CutOffEntry> {};
 
 TEST_P(EndAtATerminal, AnswersAnEntryCutOffByTheEndThenEnds)
 {
     const CutOffEntry &entry = GetParam();
-    Terminal terminal;
-    ASSERT_FALSE(terminal.device().empty()) << "no pseudo-terminal to be had";
-    int screen = terminal.keyboardAndScreen();
-    Child child = startOnTerminal(EXCHANGE_MENU_PATH, terminal.device());
-
-    std::string firstScreen = onTerminal(menuAndPrompt);
-    EXPECT_EQ(readAtLeast(screen, firstScreen), firstScreen);
-
     ASSERT_TRUE(writeAll(screen, std::string(entry.typed) + "\x04\x04"));
     std::string rest = entry.typed + onTerminal(entry.answered + menuAndPrompt);
     EXPECT_EQ(readAtLeast(screen, rest), rest);
