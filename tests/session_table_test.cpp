@@ -114,7 +114,7 @@ const Script scripts[] = {
 
 // Wine now and then hangs while starting a program; one such start may be
 // retried, never a run that wrote something.
-Session runOnce(const std::string &input, Input given, std::chrono::seconds limit)
+Session runRetryingAHungStart(const std::string &input, Input given, std::chrono::seconds limit)
 {
     Session session = runSession(EXCHANGE_MENU_PATH, input, limit, given);
     if (session.timedOut && session.output.empty())
@@ -127,9 +127,10 @@ class ScriptedSession : public testing::TestWithParam<Script> {};
 TEST_P(ScriptedSession, WritesTheWholeDialogueThenEndsWithStatusZero)
 {
     const Script &script = GetParam();
-    Session session = runOnce(script.input, Input::Script, std::chrono::seconds(10));
+    const auto limit = std::chrono::seconds(10);
+    Session session = runRetryingAHungStart(script.input, Input::Script, limit);
 
-    ASSERT_FALSE(session.timedOut) << "still running after 10 s";
+    ASSERT_FALSE(session.timedOut) << "still running after " << limit.count() << " s";
     EXPECT_EQ(session.output, script.expected);
     EXPECT_EQ(session.errors, "");
     EXPECT_EQ(session.exitCode, 0);
@@ -172,9 +173,10 @@ TEST_P(UnreadableInput, EndsTheSessionAtOnceWithStatusOne)
     const Unreadable &unreadable = GetParam();
     // A program that spins on the error writes without end: a few seconds
     // tell, without piling up more of its output than that.
-    Session session = runOnce(unreadable.input, unreadable.given, std::chrono::seconds(3));
+    const auto limit = std::chrono::seconds(3);
+    Session session = runRetryingAHungStart(unreadable.input, unreadable.given, limit);
 
-    ASSERT_FALSE(session.timedOut) << "still running after 3 s";
+    ASSERT_FALSE(session.timedOut) << "still running after " << limit.count() << " s";
     EXPECT_EQ(session.output, unreadable.expected);
     EXPECT_EQ(session.errors, "");
     EXPECT_EQ(session.exitCode, 1);
