@@ -7,8 +7,8 @@
 #include <vector>
 #include <windows.h>
 
-#if !defined(EXCHANGE_MENU_PATH) || !defined(PROJECT_VERSION)
-#error "EXCHANGE_MENU_PATH and PROJECT_VERSION must be defined"
+#if !defined(EXCHANGE_MENU_PATH) || !defined(PROJECT_VERSION) || !defined(PROJECT_DESCRIPTION)
+#error "EXCHANGE_MENU_PATH, PROJECT_VERSION and PROJECT_DESCRIPTION must be defined"
 #endif
 
 namespace {

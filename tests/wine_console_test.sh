@@ -87,7 +87,7 @@ pane_dead && fail "the program ended instead of waiting at the prompt"
 wait_for_screen "$expected" 1
 
 # Ended from outside, as the task manager would.
-"$wine" taskkill /f /im "$(basename "$program")" </dev/null >/dev/null 2>&1 ||
+timeout 30 "$wine" taskkill /f /im "$(basename "$program")" </dev/null >/dev/null 2>&1 ||
     fail "taskkill could not end the program"
 deadline=$((SECONDS + 10))
 until pane_dead; do
