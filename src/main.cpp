@@ -60,9 +60,12 @@ int getUseroption()
     writeLine(" Type in 1-6: ");
 
     // Input that ends where a number should start (Ctrl-D, Ctrl-Z, the end of
-    // a script) ends the session quietly: there is no number to echo.
-    if ((std::cin >> std::ws).eof())
+    // a script) ends the session quietly: there is no number to echo. Some
+    // libraries report a read error here as the end of input.
+    if ((std::cin >> std::ws).eof()) {
+        endOnReadError();
         std::exit(EXIT_SUCCESS);
+    }
 
     // An error while skipping whitespace leaves this extraction undone, and is
     // caught with one met inside the number.
