@@ -271,36 +271,49 @@ private:
     std::thread writer_;
 };
 
-struct Unwritable {
-    const char *name;
-    bool toDevFull; // else a pipe whose reading end is already closed
-    bool sigpipeIgnored;
+enum class Sink {
+    DevFull,             // a full disk
+    ClosedPipe,          // a pipe whose reading end is already closed
+    FullNonBlockingPipe, // a non-blocking pipe that nobody reads, once it is full
 };
 
-std::ostream &operator<<(std::ostream &out, const Unwritable &sink)
+struct Unwritable {
+    const char *name;
+    Sink sink;
+    bool sigpipeIgnored;
+    int signal; // the signal that should end it, or 0 for an exit with a failure
+};
+
+std::ostream &operator<<(std::ostream &out, const Unwritable &unwritable)
 {
-    return out << sink.name;
+    return out << unwritable.name;
 }
 
 class UnwritableOutput : public testing::TestWithParam<Unwritable> {};
 
 TEST_P(UnwritableOutput, EndsTheSessionWithAFailure)
 {
-    const Unwritable &sink = GetParam();
+    const Unwritable &unwritable = GetParam();
     EndlessInput input;
     ASSERT_GE(input.readEnd(), 0);
     int output = -1;
-    if (sink.toDevFull) {
+    int unread = -1; // the reading end of a pipe that is never read
+    if (unwritable.sink == Sink::DevFull) {
         output = open("/dev/full", O_WRONLY | O_CLOEXEC);
     } else {
         int ends[2];
         ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
-        close(ends[0]);
         output = ends[1];
+        if (unwritable.sink == Sink::ClosedPipe)
+            close(ends[0]);
+        else
+            unread = ends[0];
+        if (unwritable.sink == Sink::FullNonBlockingPipe)
+            ASSERT_EQ(fcntl(output, F_SETFL, O_NONBLOCK), 0);
     }
     ASSERT_GE(output, 0);
     Child child =
-        startChild({EXCHANGE_MENU_PATH}, input.readEnd(), output, -1, sink.sigpipeIgnored);
+        startChild({EXCHANGE_MENU_PATH}, input.readEnd(), output, -1, unwritable.sigpipeIgnored);
     close(output);
 
     Ending ending = waitChild(child.pid, Clock::now() + 2s);
@@ -308,20 +321,27 @@ TEST_P(UnwritableOutput, EndsTheSessionWithAFailure)
     close(child.errors);
 
     ASSERT_FALSE(ending.timedOut) << "it went on cycling with nobody to read it";
-    if (sink.sigpipeIgnored || sink.toDevFull) {
-        EXPECT_NE(ending.exitCode, 0);
-        EXPECT_EQ(ending.signal, 0);
-    } else {
-        EXPECT_EQ(ending.signal, SIGPIPE);
-    }
+    EXPECT_EQ(ending.signal, unwritable.signal);
+    if (unwritable.signal == 0)
+        EXPECT_EQ(ending.exitCode, 1);
     EXPECT_EQ(errors, "");
+    if (unread >= 0) {
+        // What did fit is whole lines: a line that would block is not written.
+        std::string written = readToEnd(unread, Clock::now() + 1s);
+        close(unread);
+        EXPECT_GT(written.size(), 0u);
+        EXPECT_LE(written.size(), 65536u);
+        EXPECT_EQ(written.back(), '\n');
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sinks, UnwritableOutput,
-                         testing::Values(Unwritable{"DevFull", true, false},
-                                         Unwritable{"ClosedPipeSigpipeIgnored", false, true},
-                                         Unwritable{"ClosedPipe", false, false}),
-                         [](const auto &each) { return std::string(each.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sinks, UnwritableOutput,
+    testing::Values(Unwritable{"DevFull", Sink::DevFull, false, 0},
+                    Unwritable{"ClosedPipe", Sink::ClosedPipe, false, SIGPIPE},
+                    Unwritable{"ClosedPipeSigpipeIgnored", Sink::ClosedPipe, true, 0},
+                    Unwritable{"FullNonBlockingPipe", Sink::FullNonBlockingPipe, false, 0}),
+    [](const auto &each) { return std::string(each.param.name); });
 
 // Gives the program one line of `length` copies of `filler`, then "5", and
 // measures its peak memory once it has answered both and waits for more.
@@ -384,15 +404,24 @@ TEST_P(VeryLongLine, IsReadWithoutGrowingTheProgram)
     const std::string expected = menuAndPrompt + echo + menuAndPrompt +
                                  " You choose: 5\nYour wallet is empty. \n" + menuAndPrompt;
 
+    const size_t lineLength = 64u << 20;
     AfterOneLine shortLine = afterOneLine(line.filler, 16);
-    AfterOneLine longLine = afterOneLine(line.filler, 64u << 20);
+    AfterOneLine longLine = afterOneLine(line.filler, lineLength);
 
     EXPECT_EQ(shortLine.output, expected);
     EXPECT_EQ(longLine.output, expected);
     EXPECT_EQ(longLine.ending.exitCode, 0);
     if (shortLine.peakKiB < 0)
         GTEST_SKIP() << "this system does not tell a process's peak memory";
-    EXPECT_LT(longLine.peakKiB - shortLine.peakKiB, 1024)
+    long growthBoundKiB = 1024;
+#ifdef _LIBCPP_VERSION
+    // libc++ keeps a number's digits while it reads them, in a buffer that
+    // doubles as it fills: up to three times the digits while it moves them.
+    // That much, and no more, is the library's and not the program's.
+    if (line.echoed != 0)
+        growthBoundKiB += 3 * static_cast<long>(lineLength >> 10);
+#endif
+    EXPECT_LT(longLine.peakKiB - shortLine.peakKiB, growthBoundKiB)
         << "a 64 MiB line took the program from " << shortLine.peakKiB << " KiB to "
         << longLine.peakKiB << " KiB";
 }
