@@ -55,14 +55,36 @@ static void endOnReadError()
         std::exit(EXIT_FAILURE);
 }
 
+// Passes over a UTF-8 byte-order mark (EF BB BF) at the start of input, which
+// some editors put at the start of a saved script. Returns false when only the
+// start of a mark was there: those bytes are read, and fail the entry as any
+// letters would.
+static bool skipByteOrderMark()
+{
+    bool started = false;
+    for (int byte : {0xEF, 0xBB, 0xBF}) {
+        if (std::cin.peek() != byte)
+            return !started;
+        std::cin.get();
+        started = true;
+    }
+    return true;
+}
+
 int getUseroption()
 {
     writeLine(" Type in 1-6: ");
 
+    // Only the very start of input may hold a mark: read after the first
+    // prompt, so that a terminal shows it before the program waits.
+    static bool atStartOfInput = true;
+    const bool markCutShort = atStartOfInput && !skipByteOrderMark();
+    atStartOfInput = false;
+
     // Input that ends where a number should start (Ctrl-D, Ctrl-Z, the end of
     // a script) ends the session quietly: there is no number to echo. Some
     // libraries report a read error here as the end of input.
-    if ((std::cin >> std::ws).eof()) {
+    if (!markCutShort && (std::cin >> std::ws).eof()) {
         endOnReadError();
         std::exit(EXIT_SUCCESS);
     }
@@ -70,7 +92,10 @@ int getUseroption()
     // An error while skipping whitespace leaves this extraction undone, and is
     // caught with one met inside the number.
     int userOption = 0;
-    std::cin >> userOption;
+    if (markCutShort)
+        std::cin.setstate(std::ios_base::failbit);
+    else
+        std::cin >> userOption;
     endOnReadError();
     std::cout << " You choose: " << userOption;
     endLine();

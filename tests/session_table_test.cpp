@@ -70,6 +70,7 @@ std::ostream &operator<<(std::ostream &out, const Script &script)
 }
 
 const std::string longLineOfDigits(200000, '7');
+const std::string mark = "\xEF\xBB\xBF"; // UTF-8's byte-order mark
 
 const Script scripts[] = {
     {"EveryOptionAndZero", "1\n2\n3\n4\n5\n6\n0\n", expectedOutput({1, 2, 3, 4, 5, 6, 0})},
@@ -97,6 +98,17 @@ const Script scripts[] = {
     {"EndAfterALoneSign", "-", expectedOutput({0})},
     {"EndAfterLetters", "abc", expectedOutput({0})},
     {"EndAfterANumberOutOfRange", "99999999999", expectedOutput({INT_MAX})},
+    // A byte-order mark, as some editors save a script, is passed over at the
+    // very start of input only. Anywhere else, or cut short, its bytes are
+    // letters: the entry fails and the rest of its line goes with it.
+    {"ByteOrderMarkFirst", mark + "2\n", expectedOutput({2})},
+    {"OnlyAByteOrderMark", mark, expectedOutput({})},
+    {"TwoByteOrderMarks", mark + mark + "2\n5\n", expectedOutput({0, 5})},
+    {"ByteOrderMarkLater", "1\n" + mark + "2\n", expectedOutput({1, 0})},
+    {"ByteOrderMarkAfterASpace", " " + mark + "2\n5\n", expectedOutput({0, 5})},
+    {"ByteOrderMarkCutToOneByte", mark.substr(0, 1) + "2\n5\n", expectedOutput({0, 5})},
+    {"ByteOrderMarkCutToTwoBytes", mark.substr(0, 2) + "2 6\n5\n", expectedOutput({0, 5})},
+    {"ByteOrderMarkCutByTheEnd", mark.substr(0, 2), expectedOutput({0})},
 #ifdef _WIN32
     // Ctrl-Z ends console input on Windows, wherever a read meets it.
     {"CtrlZEndsInput",
