@@ -304,12 +304,12 @@ TEST_P(UnwritableOutput, EndsTheSessionWithAFailure)
         int ends[2];
         ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
         output = ends[1];
-        if (unwritable.sink == Sink::ClosedPipe)
+        if (unwritable.sink == Sink::ClosedPipe) {
             close(ends[0]);
-        else
+        } else {
             unread = ends[0];
-        if (unwritable.sink == Sink::FullNonBlockingPipe)
             ASSERT_EQ(fcntl(output, F_SETFL, O_NONBLOCK), 0);
+        }
     }
     ASSERT_GE(output, 0);
     Child child =
@@ -322,8 +322,9 @@ TEST_P(UnwritableOutput, EndsTheSessionWithAFailure)
 
     ASSERT_FALSE(ending.timedOut) << "it went on cycling with nobody to read it";
     EXPECT_EQ(ending.signal, unwritable.signal);
-    if (unwritable.signal == 0)
+    if (unwritable.signal == 0) {
         EXPECT_EQ(ending.exitCode, 1);
+    }
     EXPECT_EQ(errors, "");
     if (unread >= 0) {
         // What did fit is whole lines: a line that would block is not written.
