@@ -1,0 +1,25 @@
+# Run by CPack after each generator: writes SHA256SUMS beside the packages,
+# one "CHECKSUM  NAME" line each, as `sha256sum -c SHA256SUMS` reads it. The
+# lines of this version's packages that an earlier generator wrote are kept.
+set(sums_file "${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS")
+set(lines "")
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+    get_filename_component(name "${package}" NAME)
+    file(SHA256 "${package}" checksum)
+    list(APPEND lines "${checksum}  ${name}")
+    list(APPEND packed "${name}")
+endforeach()
+if(EXISTS "${sums_file}")
+    file(STRINGS "${sums_file}" earlier)
+    foreach(line IN LISTS earlier)
+        string(REGEX REPLACE "^[0-9a-f]+  " "" name "${line}")
+        string(FIND "${name}" "${CPACK_PACKAGE_VERSION}" of_this_version)
+        if(NOT name IN_LIST packed AND of_this_version GREATER_EQUAL 0
+           AND EXISTS "${CPACK_PACKAGE_DIRECTORY}/${name}")
+            list(APPEND lines "${line}")
+        endif()
+    endforeach()
+endif()
+list(SORT lines)
+list(JOIN lines "\n" text)
+file(WRITE "${sums_file}" "${text}\n")

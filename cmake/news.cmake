@@ -1,0 +1,68 @@
+# NEWS says what each version brought, and when. From it come this version's
+# release date (EXCHANGE_MENU_RELEASE_DATE, as YYYY-MM-DD, and
+# EXCHANGE_MENU_RELEASE_EPOCH, that time in seconds since 1970) and
+# NEWS_CHANGELOG, the file rendered as the Debian changelog that a native
+# package carries. An entry reads, its time of day (UTC) being optional:
+#
+#   * VERSION, YYYY-MM-DD HH:MM
+#
+#   - what changed, on as many lines
+#     as it needs
+
+# Days from 1970-01-01 to a date, by the usual count for the civil calendar
+# (years taken to begin in March, so that leap days come last).
+function(days_since_1970 year month day out)
+    if(month LESS_EQUAL 2)
+        math(EXPR year "${year} - 1")
+        math(EXPR month "${month} + 9")
+    else()
+        math(EXPR month "${month} - 3")
+    endif()
+    math(EXPR days "${year} * 365 + ${year} / 4 - ${year} / 100 + ${year} / 400
+        + (153 * ${month} + 2) / 5 + ${day} - 1 - 719468")
+    set(${out} ${days} PARENT_SCOPE)
+endfunction()
+
+set(news_file ${CMAKE_CURRENT_SOURCE_DIR}/NEWS)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${news_file})
+file(STRINGS ${news_file} news_lines)
+set(weekdays Thu Fri Sat Sun Mon Tue Wed)
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+set(changelog "")
+set(signature "")
+foreach(line IN LISTS news_lines)
+    if(line MATCHES "^\\* ([0-9.]+), ([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])( ([0-9][0-9]):([0-9][0-9]))?$")
+        set(version ${CMAKE_MATCH_1})
+        set(date "${CMAKE_MATCH_2}-${CMAKE_MATCH_3}-${CMAKE_MATCH_4}")
+        set(day_of_month ${CMAKE_MATCH_4})
+        set(time "00:00")
+        if(CMAKE_MATCH_5)
+            set(time "${CMAKE_MATCH_6}:${CMAKE_MATCH_7}")
+        endif()
+        math(EXPR year "${CMAKE_MATCH_2}")
+        math(EXPR month "${CMAKE_MATCH_3}")
+        math(EXPR day "${CMAKE_MATCH_4}")
+        days_since_1970(${year} ${month} ${day} days)
+        if(version STREQUAL PROJECT_VERSION)
+            set(EXCHANGE_MENU_RELEASE_DATE ${date})
+            string(REGEX MATCHALL "[0-9]+" hour_minute "${time}")
+            list(GET hour_minute 0 hour)
+            list(GET hour_minute 1 minute)
+            math(EXPR EXCHANGE_MENU_RELEASE_EPOCH "${days} * 86400 + ${hour} * 3600 + ${minute} * 60")
+        endif()
+        math(EXPR weekday "${days} % 7")
+        list(GET weekdays ${weekday} weekday)
+        math(EXPR month_index "${month} - 1")
+        list(GET months ${month_index} month_name)
+        string(APPEND changelog "${signature}${PROJECT_NAME} (${version}) unstable; urgency=medium\n\n")
+        set(signature "\n -- ${CPACK_PACKAGE_CONTACT}  ${weekday}, ${day_of_month} ${month_name} ${year} ${time}:00 +0000\n\n")
+    elseif(signature AND line MATCHES "^- (.*)")
+        string(APPEND changelog "  * ${CMAKE_MATCH_1}\n")
+    elseif(signature AND line MATCHES "^  (.*)")
+        string(APPEND changelog "    ${CMAKE_MATCH_1}\n")
+    endif()
+endforeach()
+string(REGEX REPLACE "\n\n$" "\n" NEWS_CHANGELOG "${changelog}${signature}")
+if(NOT EXCHANGE_MENU_RELEASE_DATE)
+    message(FATAL_ERROR "NEWS has no entry \"* ${PROJECT_VERSION}, YYYY-MM-DD\" for this version")
+endif()
