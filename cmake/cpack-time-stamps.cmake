@@ -17,3 +17,5 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     endif()
     set(ENV{SOURCE_DATE_EPOCH} ${epoch})
 endif()
+# A zip stores its times as the local time of whoever packs it: pack in UTC.
+set(ENV{TZ} UTC0)
