@@ -5,6 +5,7 @@
 // cannot be read or output cannot be written.
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <iostream>
 #include <limits>
 #include <string_view>
