@@ -330,7 +330,7 @@ TEST_P(UnwritableOutput, EndsTheSessionWithAFailure)
         // What did fit is whole lines: a line that would block is not written.
         std::string written = readToEnd(unread, Clock::now() + 1s);
         close(unread);
-        EXPECT_GT(written.size(), 0u);
+        ASSERT_FALSE(written.empty());
         EXPECT_LE(written.size(), 65536u);
         EXPECT_EQ(written.back(), '\n');
     }
