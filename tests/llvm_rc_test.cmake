@@ -4,7 +4,10 @@
 #
 #   cmake -DLLVM_RC=... -DRC_FILE=... -DINCLUDE_DIR=... -DRES_FILE=...
 #         -DVERSION=... -DDESCRIPTION=... -P llvm_rc_test.cmake
-execute_process(COMMAND ${LLVM_RC} /I ${INCLUDE_DIR} /FO ${RES_FILE} ${RC_FILE}
+# llvm-rc reads any argument that starts with a slash as an option, so an
+# absolute path such as /check/... would be taken for /C (code page) without
+# the "--" that ends the options.
+execute_process(COMMAND ${LLVM_RC} /I ${INCLUDE_DIR} /FO ${RES_FILE} -- ${RC_FILE}
     RESULT_VARIABLE failed)
 if(failed)
     message(FATAL_ERROR "llvm-rc could not compile ${RC_FILE}")
