@@ -62,12 +62,12 @@ static void endOnReadError()
 // letters would.
 static bool skipByteOrderMark()
 {
-    bool started = false;
+    if (std::cin.peek() != 0xEF)
+        return true;
     for (int byte : {0xEF, 0xBB, 0xBF}) {
         if (std::cin.peek() != byte)
-            return !started;
+            return false;
         std::cin.get();
-        started = true;
     }
     return true;
 }
