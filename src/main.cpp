@@ -56,12 +56,15 @@ static void endOnReadError()
         std::exit(EXIT_FAILURE);
 }
 
-// Passes over a UTF-8 byte-order mark (EF BB BF) at the start of input, which
-// some editors put at the start of a saved script. Returns false when only the
-// start of a mark was there: those bytes are read, and fail the entry as any
-// letters would.
-static bool skipByteOrderMark()
+// Skips the whitespace before an entry, and one UTF-8 byte-order mark (EF BB
+// BF) among it: editors that save "UTF-8 with BOM" put one at the start of
+// every script, and scripts joined together bring theirs along to wherever
+// each begins. Returns false when only the start of a mark was there: those
+// bytes are read, and fail the entry as any letters would. A second mark
+// before the same entry is left to fail it too.
+static bool skipToEntry()
 {
+    std::cin >> std::ws;
     if (std::cin.peek() != 0xEF)
         return true;
     for (int byte : {0xEF, 0xBB, 0xBF}) {
@@ -69,6 +72,7 @@ static bool skipByteOrderMark()
             return false;
         std::cin.get();
     }
+    std::cin >> std::ws;
     return true;
 }
 
@@ -76,16 +80,11 @@ int getUseroption()
 {
     writeLine(" Type in 1-6: ");
 
-    // Only the very start of input may hold a mark: read after the first
-    // prompt, so that a terminal shows it before the program waits.
-    static bool atStartOfInput = true;
-    const bool markCutShort = atStartOfInput && !skipByteOrderMark();
-    atStartOfInput = false;
-
     // Input that ends where a number should start (Ctrl-D, Ctrl-Z, the end of
     // a script) ends the session quietly: there is no number to echo. Some
     // libraries report a read error here as the end of input.
-    if (!markCutShort && (std::cin >> std::ws).eof()) {
+    const bool markCutShort = !skipToEntry();
+    if (!markCutShort && std::cin.eof()) {
         endOnReadError();
         std::exit(EXIT_SUCCESS);
     }

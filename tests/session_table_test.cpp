@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
-#include <initializer_list>
+#include <iterator>
 #include <map>
+#include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #ifndef EXCHANGE_MENU_PATH
 #error "EXCHANGE_MENU_PATH must name the built program"
@@ -46,7 +51,7 @@ const std::map<long long, std::string> answers = {
 
 // The output of a whole session: a cycle for each number echoed, then the
 // menu and the prompt at which the input ended.
-std::string expectedOutput(std::initializer_list<long long> echoes)
+std::string expectedOutput(const std::vector<long long> &echoes)
 {
     std::string text;
     for (long long echoed : echoes) {
@@ -98,17 +103,27 @@ const Script scripts[] = {
     {"EndAfterALoneSign", "-", expectedOutput({0})},
     {"EndAfterLetters", "abc", expectedOutput({0})},
     {"EndAfterANumberOutOfRange", "99999999999", expectedOutput({INT_MAX})},
-    // A byte-order mark, as some editors save a script, is passed over at the
-    // very start of input only. Anywhere else, or cut short, its bytes are
-    // letters: the entry fails and the rest of its line goes with it.
+    // A byte-order mark, as some editors save a script, is passed over where
+    // an entry begins, with the whitespace around it: one for each entry. A
+    // second one, one cut short, or one behind a sign is letters: the entry
+    // fails and the rest of its line goes with it.
     {"ByteOrderMarkFirst", mark + "2\n", expectedOutput({2})},
     {"OnlyAByteOrderMark", mark, expectedOutput({})},
+    {"ByteOrderMarkAmongBlankLinesAtTheEnd", "1\n\n" + mark + "\n\n", expectedOutput({1})},
+    {"TwoJoinedScriptsWithAMarkEach", mark + "1\n2\n" + mark + "3\n4\n",
+     expectedOutput({1, 2, 3, 4})},
+    {"ByteOrderMarkLater", "1\n" + mark + "2\n", expectedOutput({1, 2})},
+    {"ByteOrderMarkBetweenSpaces", " " + mark + " \n 2\n", expectedOutput({2})},
+    {"ByteOrderMarkAfterADroppedLine", "abc 6\n" + mark + "2\n", expectedOutput({0, 2})},
+    {"ByteOrderMarkRightBehindANumber", "1" + mark + "2\n", expectedOutput({1, 2})},
     {"TwoByteOrderMarks", mark + mark + "2\n5\n", expectedOutput({0, 5})},
-    {"ByteOrderMarkLater", "1\n" + mark + "2\n", expectedOutput({1, 0})},
-    {"ByteOrderMarkAfterASpace", " " + mark + "2\n5\n", expectedOutput({0, 5})},
+    {"TwoByteOrderMarksAcrossALine", mark + "\n" + mark + "2\n5\n", expectedOutput({0, 5})},
+    {"ByteOrderMarkAfterASign", "-" + mark + "2\n5\n", expectedOutput({0, 5})},
     {"ByteOrderMarkCutToOneByte", mark.substr(0, 1) + "2\n5\n", expectedOutput({0, 5})},
     {"ByteOrderMarkCutToTwoBytes", mark.substr(0, 2) + "2 6\n5\n", expectedOutput({0, 5})},
+    {"ByteOrderMarkCutByALineEnd", mark.substr(0, 1) + "\n5\n", expectedOutput({0, 5})},
     {"ByteOrderMarkCutByTheEnd", mark.substr(0, 2), expectedOutput({0})},
+    {"ByteOrderMarkCutToOneByteByTheEnd", "3\n" + mark.substr(0, 1), expectedOutput({3, 0})},
 #ifdef _WIN32
     // Ctrl-Z ends console input on Windows, wherever a read meets it.
     {"CtrlZEndsInput",
@@ -150,6 +165,100 @@ TEST_P(ScriptedSession, WritesTheWholeDialogueThenEndsWithStatusZero)
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptedSession, testing::ValuesIn(scripts),
                          [](const auto &each) { return std::string(each.param.name); });
+
+// The reading rule told over again, on a whole input at once, for the random
+// sessions below: the number that each cycle echoes, until the session ends.
+std::vector<long long> echoesOf(const std::string &input)
+{
+    std::vector<long long> echoes;
+    size_t at = 0;
+    auto skipSpaces = [&] {
+        while (at < input.size() && std::isspace(static_cast<unsigned char>(input[at])) != 0)
+            ++at;
+    };
+    auto isDigit = [&] {
+        return at < input.size() && std::isdigit(static_cast<unsigned char>(input[at])) != 0;
+    };
+    for (;;) {
+        skipSpaces();
+        bool failed = false;
+        if (input.compare(at, 3, mark) == 0) {
+            at += 3;
+            skipSpaces();
+        } else if (input.compare(at, 1, mark, 0, 1) == 0) {
+            at += input.compare(at, 2, mark, 0, 2) == 0 ? 2 : 1;
+            failed = true;
+        }
+        if (!failed && at == input.size())
+            return echoes;
+
+        long long number = 0;
+        if (!failed) {
+            bool negative = false;
+            if (at < input.size() && (input[at] == '+' || input[at] == '-'))
+                negative = input[at++] == '-';
+            failed = !isDigit();
+            for (; isDigit(); ++at)
+                number = std::min(number * 10 + (input[at] - '0'), 1LL << 40);
+            if (negative)
+                number = -number;
+            if (number > INT_MAX || number < INT_MIN) {
+                number = number > 0 ? INT_MAX : INT_MIN;
+                failed = true;
+            }
+        }
+        echoes.push_back(number);
+        if (failed) {
+            size_t nextLine = input.find('\n', at);
+            at = nextLine == std::string::npos ? input.size() : nextLine + 1;
+        }
+    }
+}
+
+// Input bytes as C++ would write them, so that a failing session can be
+// read, and run again by hand.
+std::string escaped(const std::string &input)
+{
+    std::ostringstream text;
+    for (char byte : input) {
+        auto c = static_cast<unsigned char>(byte);
+        if (c == '\n')
+            text << "\\n";
+        else if (c == '\t')
+            text << "\\t";
+        else if (c < 0x20 || c >= 0x7F)
+            text << "\\x" << std::hex << std::uppercase << int{c} << std::dec;
+        else
+            text << c;
+    }
+    return text.str();
+}
+
+// Entries, whitespace, and whole and cut marks strung together at random,
+// runs of digits across pieces included.
+TEST(RandomSession, FollowsTheReadingRule)
+{
+    const std::string oneByte = mark.substr(0, 1), twoBytes = mark.substr(0, 2);
+    const std::string pieces[] = {"1",  "2",  "5",  "6",     "0",      "7",          "-3", "+4",
+                                  "05", "x",  "-",  "abc",   " ",      "\t",         "\n", "\n",
+                                  "\n", mark, mark, oneByte, twoBytes, "99999999999"};
+    std::mt19937 random(20261212);
+    std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(1, 16);
+    const auto limit = std::chrono::seconds(10);
+    for (int round = 0; round < 40; ++round) {
+        std::string input;
+        for (int count = length(random); count > 0; --count)
+            input += pieces[pick(random)];
+        Session session = runRetryingAHungStart(input, Input::Script, limit);
+
+        SCOPED_TRACE("input \"" + escaped(input) + "\"");
+        ASSERT_FALSE(session.timedOut) << "still running after " << limit.count() << " s";
+        ASSERT_EQ(session.output, expectedOutput(echoesOf(input)));
+        ASSERT_EQ(session.errors, "");
+        ASSERT_EQ(session.exitCode, 0);
+    }
+}
 
 // Standard input that cannot be read: asking again fails again at once, so
 // the session must end with a failure, writing nothing for the failed read.
