@@ -10,8 +10,10 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <termios.h>
 #include <thread>
@@ -83,13 +85,26 @@ TEST(LiveSession, OverPipesEachAnswerArrivesBeforeMoreInputIsWritten)
     close(child.errors);
 }
 
+// The program `name` as the shell finds it on the PATH, or "" where it is not.
+std::string onPath(const std::string &name)
+{
+    const char *path = std::getenv("PATH");
+    std::istringstream folders(path != nullptr ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return "";
+}
+
 // Each line leaves the program in one write call of its own, whole: whatever
 // reads the other end never sees half a line, nor two lines run together.
 TEST(LiveSession, EachLineLeavesInAWriteOfItsOwn)
 {
-    const std::string strace = "/usr/bin/strace";
-    if (access(strace.c_str(), X_OK) != 0)
-        GTEST_SKIP() << "strace is not installed";
+    const std::string strace = onPath("strace");
+    if (strace.empty())
+        GTEST_SKIP() << "strace is not on the PATH";
     std::string traceFile = testing::TempDir() + "exchange-menu-writes.txt";
     // The leak checker of a sanitizer build cannot run under a tracer, and
     // says so with a failure; the other tests cover leaks.
