@@ -1,4 +1,5 @@
 #include "session.h"
+#include "widen_windows.h"
 
 #include <stdexcept>
 #include <thread>
@@ -51,14 +52,14 @@ void writeAll(HANDLE to, const std::string &data)
 }
 
 // Opens `path` as a handle the child inherits, with `access` only.
-HANDLE openInheritable(const char *path, DWORD access, DWORD flags)
+HANDLE openInheritable(const wchar_t *path, DWORD access, DWORD flags)
 {
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE handle =
-        CreateFileA(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        CreateFileW(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     &inheritable, OPEN_EXISTING, flags, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        fail(std::string("CreateFile ") + path);
+        fail("CreateFile");
     return handle;
 }
 
@@ -85,22 +86,22 @@ Session runSession(const std::string &program, const std::string &input,
         childInput = nullptr;
         break;
     case Input::Directory:
-        childInput = openInheritable(".", GENERIC_READ, FILE_FLAG_BACKUP_SEMANTICS);
+        childInput = openInheritable(L".", GENERIC_READ, FILE_FLAG_BACKUP_SEMANTICS);
         break;
     case Input::WriteOnly:
-        childInput = openInheritable("NUL", GENERIC_WRITE, 0);
+        childInput = openInheritable(L"NUL", GENERIC_WRITE, 0);
         break;
     }
 
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = childInput;
     startup.hStdOutput = out.write;
     startup.hStdError = err.write;
     PROCESS_INFORMATION process{};
-    std::string commandLine = "\"" + program + "\"";
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+    std::wstring commandLine = L"\"" + widened(program) + L"\"";
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                         &startup, &process))
         fail("CreateProcess " + program);
     CloseHandle(process.hThread);
