@@ -62,9 +62,9 @@ tmux new-session -d -s menu -x 100 -y 50 "exec '$wine' '$program'"
 expected=$menu_and_prompt
 wait_for_screen "$expected" 30
 
-# In a prefix made moments before, the first keys typed at the first console
-# reach the program only after a wait inside Wine of about ten seconds
-# (measured: 10.1 to 10.3 s, three times); later keys arrive at once.
+# The first keys at a console start Wine's desktop, which takes a moment
+# more than later keys do; in a prefix whose services had not settled, it
+# took ten seconds and more, hence the fixtures' care.
 tmux send-keys -t menu 2 Enter
 expected+="
 2
