@@ -16,7 +16,7 @@ set -euo pipefail
 tmux_program=$1 wine=$2 program=$3
 
 work=$(mktemp -d)
-tmux() { "$tmux_program" -S "$work/socket" -f "$work/tmux.conf" "$@"; }
+tmux() { command "$tmux_program" -S "$work/socket" -f "$work/tmux.conf" "$@"; }
 cleanup() {
     tmux kill-server 2>/dev/null || true
     rm -rf "$work"
@@ -26,8 +26,11 @@ trap cleanup EXIT
 echo 'set-option -g remain-on-exit on' >"$work/tmux.conf"
 
 screen() { tmux capture-pane -p -t menu; }
+# On failure the lines scrolled off the top are shown too: when the pane
+# dies, tmux scrolls the screen to write its note at the bottom, and a one-line
+# message from Wine would otherwise be lost.
 fail() {
-    printf 'FAIL: %s\n--- the screen:\n%s\n---\n' "$1" "$(screen 2>&1)"
+    printf 'FAIL: %s\n--- the screen:\n%s\n---\n' "$1" "$(tmux capture-pane -p -S - -t menu 2>&1)"
     exit 1
 }
 
@@ -45,18 +48,22 @@ menu_and_prompt='=======================
 =======================
  Type in 1-6:'
 
+pane_dead() { [ "$(tmux display-message -p -t menu '#{pane_dead}')" = 1 ]; }
+
 # Waits up to $2 seconds for the screen to read $1, from its top.
 wait_for_screen() {
     local expected=$1 deadline=$((SECONDS + $2))
     while [ "$(screen)" != "$expected" ]; do
+        pane_dead && fail "the program ended before the screen read as expected"
         [ $SECONDS -lt $deadline ] || fail "the screen did not read as expected within $2 s"
         sleep 0.1
     done
 }
 
-pane_dead() { [ "$(tmux display-message -p -t menu '#{pane_dead}')" = 1 ]; }
-
-tmux new-session -d -s menu -x 100 -y 50 "exec '$wine' '$program'"
+# Given as separate words, the command is started directly rather than through
+# a shell: tmux's shell is the user's login shell when SHELL is unset, which
+# for a user such as nobody is nologin.
+tmux new-session -d -s menu -x 100 -y 50 "$wine" "$program"
 
 # A warm Wine server shows the menu within a few seconds.
 expected=$menu_and_prompt
