@@ -70,8 +70,9 @@ expected=$menu_and_prompt
 wait_for_screen "$expected" 30
 
 # The first keys at a console start Wine's desktop, which takes a moment
-# more than later keys do; in a prefix whose services had not settled, it
-# took ten seconds and more, hence the fixtures' care.
+# more than later keys do. In a prefix whose services had not settled it took
+# ten seconds and more, hence the fixtures' care; a new prefix still costs
+# about ten seconds now and then (3 runs in 31), well inside this wait.
 tmux send-keys -t menu 2 Enter
 expected+="
 2
