@@ -56,24 +56,23 @@ static void endOnReadError()
         std::exit(EXIT_FAILURE);
 }
 
-// Skips the whitespace before an entry, and one UTF-8 byte-order mark (EF BB
-// BF) among it: editors that save "UTF-8 with BOM" put one at the start of
-// every script, and scripts joined together bring theirs along to wherever
-// each begins. Returns false when only the start of a mark was there: those
-// bytes are read, and fail the entry as any letters would. A second mark
-// before the same entry is left to fail it too.
+// Skips the whitespace before an entry, and every UTF-8 byte-order mark (EF
+// BB BF) among it: editors that save "UTF-8 with BOM" put one at the start of
+// every script, even an empty one, and scripts joined together bring theirs
+// along to wherever each begins. Returns false when only the start of a mark
+// was there: those bytes are read, and fail the entry as any letters would.
 static bool skipToEntry()
 {
-    std::cin >> std::ws;
-    if (std::cin.peek() != 0xEF)
-        return true;
-    for (int byte : {0xEF, 0xBB, 0xBF}) {
-        if (std::cin.peek() != byte)
-            return false;
-        std::cin.get();
+    for (;;) {
+        std::cin >> std::ws;
+        if (std::cin.peek() != 0xEF)
+            return true;
+        for (int byte : {0xEF, 0xBB, 0xBF}) {
+            if (std::cin.peek() != byte)
+                return false;
+            std::cin.get();
+        }
     }
-    std::cin >> std::ws;
-    return true;
 }
 
 int getUseroption()

@@ -103,12 +103,13 @@ const Script scripts[] = {
     {"EndAfterALoneSign", "-", expectedOutput({0})},
     {"EndAfterLetters", "abc", expectedOutput({0})},
     {"EndAfterANumberOutOfRange", "99999999999", expectedOutput({INT_MAX})},
-    // A byte-order mark, as some editors save a script, is passed over where
-    // an entry begins, with the whitespace around it: one for each entry. A
-    // second one, one cut short, or one behind a sign is letters: the entry
-    // fails and the rest of its line goes with it.
+    // Byte-order marks, as some editors save a script, are passed over where
+    // an entry begins, with the whitespace around them, however many. One cut
+    // short, or one behind a sign, is letters: the entry fails and the rest of
+    // its line goes with it.
     {"ByteOrderMarkFirst", mark + "2\n", expectedOutput({2})},
     {"OnlyAByteOrderMark", mark, expectedOutput({})},
+    {"OnlyMarksAndWhitespace", mark + "\r\n" + mark + mark + " ", expectedOutput({})},
     {"ByteOrderMarkAmongBlankLinesAtTheEnd", "1\n\n" + mark + "\n\n", expectedOutput({1})},
     {"TwoJoinedScriptsWithAMarkEach", mark + "1\n2\n" + mark + "3\n4\n",
      expectedOutput({1, 2, 3, 4})},
@@ -116,8 +117,14 @@ const Script scripts[] = {
     {"ByteOrderMarkBetweenSpaces", " " + mark + " \n 2\n", expectedOutput({2})},
     {"ByteOrderMarkAfterADroppedLine", "abc 6\n" + mark + "2\n", expectedOutput({0, 2})},
     {"ByteOrderMarkRightBehindANumber", "1" + mark + "2\n", expectedOutput({1, 2})},
-    {"TwoByteOrderMarks", mark + mark + "2\n5\n", expectedOutput({0, 5})},
-    {"TwoByteOrderMarksAcrossALine", mark + "\n" + mark + "2\n5\n", expectedOutput({0, 5})},
+    // Notepad saves an empty file as a mark alone, and a blank one as a mark
+    // and a line end; joined before a script, each brings a second mark.
+    {"EmptyMarkedScriptJoinedBeforeAnother", mark + mark + "2\r\n5\r\n", expectedOutput({2, 5})},
+    {"MarkedBlankLineJoinedBeforeAnother", mark + "\r\n" + mark + "2\r\n5\r\n",
+     expectedOutput({2, 5})},
+    {"ThreeMarksAmongSpacesAndLineEnds", " " + mark + "\n" + mark + " \t" + mark + "\n 3\n",
+     expectedOutput({3})},
+    {"WholeMarkThenACutOne", mark + mark.substr(0, 2) + "2 6\n5\n", expectedOutput({0, 5})},
     {"ByteOrderMarkAfterASign", "-" + mark + "2\n5\n", expectedOutput({0, 5})},
     {"ByteOrderMarkCutToOneByte", mark.substr(0, 1) + "2\n5\n", expectedOutput({0, 5})},
     {"ByteOrderMarkCutToTwoBytes", mark.substr(0, 2) + "2 6\n5\n", expectedOutput({0, 5})},
@@ -181,11 +188,12 @@ std::vector<long long> echoesOf(const std::string &input)
     };
     for (;;) {
         skipSpaces();
-        bool failed = false;
-        if (input.compare(at, 3, mark) == 0) {
+        while (input.compare(at, 3, mark) == 0) {
             at += 3;
             skipSpaces();
-        } else if (input.compare(at, 1, mark, 0, 1) == 0) {
+        }
+        bool failed = false;
+        if (input.compare(at, 1, mark, 0, 1) == 0) {
             at += input.compare(at, 2, mark, 0, 2) == 0 ? 2 : 1;
             failed = true;
         }
