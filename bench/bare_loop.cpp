@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The exchange-menu authors
+// SPDX-License-Identifier: MIT
+
 // The floor for the menu's cost: the same lines as a session that cycles
 // through options 1 to 6, each line handed to the system in one write call,
 // with nothing read, parsed or buffered.

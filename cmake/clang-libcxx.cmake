@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The exchange-menu authors
+# SPDX-License-Identifier: MIT
+
 # Builds with clang and LLVM's C++ standard library, libc++: the library of
 # macOS and FreeBSD, which, like Visual Studio's, reads standard input through
 # the C stream rather than a file descriptor of its own.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The exchange-menu authors
+# SPDX-License-Identifier: MIT
+
 # Cross-builds 64-bit Windows executables with MinGW-w64 (its POSIX-threads
 # flavour, which gives std::thread).
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The exchange-menu authors
+# SPDX-License-Identifier: MIT
+
 # NEWS says what each version brought, and when. From it come this version's
 # release date (EXCHANGE_MENU_RELEASE_DATE, as YYYY-MM-DD, and
 # EXCHANGE_MENU_RELEASE_EPOCH, that time in seconds since 1970) and

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The exchange-menu authors
+# SPDX-License-Identifier: MIT
+
 # The packages, named from the project's version: a zip for Windows, and a
 # tarball and a .deb elsewhere. `cpack` in a build folder, or the package and
 # mingw workflows, make them for oneself; packaging/release makes a release,

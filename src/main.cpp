@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The exchange-menu authors
+// SPDX-License-Identifier: MIT
+
 // exchange-menu: the text menu of a market-exchange trading exercise.
 //
 // Each cycle shows the menu, reads one option number, echoes it and answers

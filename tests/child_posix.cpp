@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The exchange-menu authors
+// SPDX-License-Identifier: MIT
+
 #include "child_posix.h"
 
 #include <cerrno>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The exchange-menu authors
+// SPDX-License-Identifier: MIT
+
 // Starting the menu program on POSIX systems with its standard streams on
 // pipes or on a terminal, and watching it with a time limit on every wait.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The exchange-menu authors
+// SPDX-License-Identifier: MIT
+
 // The program as a person meets it: live over pipes, at a terminal, with
 // output that cannot be written, and with lines far longer than any typed.
 #include "child_posix.h"

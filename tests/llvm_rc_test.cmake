@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The exchange-menu authors
+# SPDX-License-Identifier: MIT
+
 # Compiles the version resource with llvm-rc, which follows the syntax of
 # Visual Studio's resource compiler rather than that of windres, and checks
 # that the compiled resource holds the version and the description.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The exchange-menu authors
+// SPDX-License-Identifier: MIT
+
 // Runs the built menu program as a separate process, as a script would: all of
 // the input on its standard input, then the end of input; or with a standard
 // input that cannot be read at all.

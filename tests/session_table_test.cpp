@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The exchange-menu authors
+// SPDX-License-Identifier: MIT
+
 // Scripted sessions: each one's whole output, byte for byte, and exit status.
 // The expected output is put together from the program's texts as they are
 // meant to read, never from what the program printed.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The exchange-menu authors
+// SPDX-License-Identifier: MIT
+
 // The Windows executable's version resource, read back the way Explorer's
 // Properties read it, against the version the project is built as.
 #include "widen_windows.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The exchange-menu authors
+// SPDX-License-Identifier: MIT
+
 // Windows takes paths in UTF-16 through its wide-character calls; the narrow
 // ones read them in the ANSI code page, which cannot name every folder (a
 // user called Łukasz has one). Paths here are UTF-8, as the compiler writes

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The exchange-menu authors
+# SPDX-License-Identifier: MIT
+#
 # The Windows executable at a console, as a person at one uses it: started
 # under Wine in a terminal (one of tmux's), so that Wine gives it a real
 # console rather than pipes. Keys are typed with send-keys and the screen is
