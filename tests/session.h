@@ -28,3 +28,9 @@ enum class Input {
 // Waits at most `limit` for the program to end; one still running then is killed.
 Session runSession(const std::string &program, const std::string &input,
                    std::chrono::milliseconds limit, Input given = Input::Script);
+
+// Whether a program started with no standard input finds none. Something
+// loaded into every program before it starts (a preloaded library, such as
+// libfaketime) may open a file, which then takes the free descriptor 0, and
+// the program reads that file instead.
+bool startsWithoutInput();

@@ -92,3 +92,16 @@ Session runSession(const std::string &program, const std::string &input,
     session.timedOut = ending.timedOut;
     return session;
 }
+
+bool startsWithoutInput()
+{
+    // A shell asked to copy descriptor 0 fails when nothing holds it.
+    Child probe = startChild({"/bin/sh", "-c", "exec 3<&0"}, closedStream, -1, -1);
+    auto deadline = Clock::now() + std::chrono::seconds(10);
+    readToEnd(probe.output, deadline);
+    readToEnd(probe.errors, deadline);
+    close(probe.output);
+    close(probe.errors);
+    Ending ending = waitChild(probe.pid, deadline);
+    return ending.exitCode != 0;
+}

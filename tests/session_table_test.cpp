@@ -303,6 +303,9 @@ class UnreadableInput : public testing::TestWithParam<Unreadable> {};
 TEST_P(UnreadableInput, EndsTheSessionAtOnceWithStatusOne)
 {
     const Unreadable &unreadable = GetParam();
+    if (unreadable.given == Input::Closed && !startsWithoutInput())
+        GTEST_SKIP() << "a program started with standard input closed finds descriptor 0 open: "
+                        "something loaded before it (a preloaded library?) opened a file there";
     // A program that spins on the error writes without end: a few seconds
     // tell, without piling up more of its output than that.
     const auto limit = std::chrono::seconds(3);

@@ -147,3 +147,8 @@ Session runSession(const std::string &program, const std::string &input,
     CloseHandle(process.hProcess);
     return session;
 }
+
+bool startsWithoutInput()
+{
+    return true; // a null handle stays null: nothing loads into it
+}
