@@ -121,7 +121,7 @@ Child startChild(const std::vector<std::string> &command, int in, int out, int e
     return child;
 }
 
-Child startOnTerminal(const std::string &program, const std::string &terminal)
+Child startOnTerminal(const std::vector<std::string> &command, const std::string &terminal)
 {
     ignoreSigpipe();
     Spawn spawn;
@@ -132,7 +132,7 @@ Child startOnTerminal(const std::string &program, const std::string &terminal)
     posix_spawn_file_actions_adddup2(&spawn.actions, STDIN_FILENO, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&spawn.actions, STDIN_FILENO, STDERR_FILENO);
     Child child;
-    child.pid = spawn.start({program});
+    child.pid = spawn.start(command);
     return child;
 }
 

@@ -32,9 +32,9 @@ constexpr int closedStream = -2;
 Child startChild(const std::vector<std::string> &command, int in, int out, int err,
                  bool keepSigpipeIgnored = false);
 
-// Starts the program in a session of its own, with the terminal device
+// Runs `command` in a session of its own, with the terminal device
 // `terminal` as its controlling terminal and as all three standard streams.
-Child startOnTerminal(const std::string &program, const std::string &terminal);
+Child startOnTerminal(const std::vector<std::string> &command, const std::string &terminal);
 
 // Writes all of `data` to `fd`; false when that failed part way, as it does
 // once the reader has gone.

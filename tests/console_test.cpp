@@ -23,10 +23,6 @@
 #include <unistd.h>
 #include <vector>
 
-#ifndef EXCHANGE_MENU_PATH
-#error "EXCHANGE_MENU_PATH must name the built program"
-#endif
-
 namespace {
 
 using namespace std::chrono_literals;
@@ -66,7 +62,7 @@ std::string readAtLeast(int fd, const std::string &expected, Clock::duration lim
 
 TEST(LiveSession, OverPipesEachAnswerArrivesBeforeMoreInputIsWritten)
 {
-    Child child = startChild({EXCHANGE_MENU_PATH}, -1, -1, -1);
+    Child child = startChild(menuCommand(), -1, -1, -1);
 
     EXPECT_EQ(readAtLeast(child.output, menuAndPrompt), menuAndPrompt);
     EXPECT_TRUE(staysQuiet(child.output, 200ms)) << "it wrote more before any input";
@@ -111,9 +107,12 @@ TEST(LiveSession, EachLineLeavesInAWriteOfItsOwn)
     std::string traceFile = testing::TempDir() + "exchange-menu-writes.txt";
     // The leak checker of a sanitizer build cannot run under a tracer, and
     // says so with a failure; the other tests cover leaks.
-    Child child = startChild({strace, "-qq", "-e", "trace=write", "-e", "signal=none", "-E",
-                              "LSAN_OPTIONS=detect_leaks=0", "-o", traceFile, EXCHANGE_MENU_PATH},
-                             -1, -1, -1);
+    std::vector<std::string> traced = {strace, "-qq",         "-e", "trace=write",
+                                       "-e",   "signal=none", "-E", "LSAN_OPTIONS=detect_leaks=0",
+                                       "-o",   traceFile};
+    for (const std::string &word : menuCommand())
+        traced.push_back(word);
+    Child child = startChild(traced, -1, -1, -1);
     ASSERT_TRUE(writeAll(child.input, "1\nabc\n"));
     close(child.input);
     std::string output = readToEnd(child.output, Clock::now() + 10s);
@@ -186,7 +185,7 @@ protected:
     {
         ASSERT_FALSE(terminal_.device().empty()) << "no pseudo-terminal to be had";
         screen = terminal_.keyboardAndScreen();
-        child = startOnTerminal(EXCHANGE_MENU_PATH, terminal_.device());
+        child = startOnTerminal(menuCommand(), terminal_.device());
         std::string firstScreen = onTerminal(menuAndPrompt);
         ASSERT_EQ(readAtLeast(screen, firstScreen), firstScreen);
     }
@@ -330,8 +329,7 @@ TEST_P(UnwritableOutput, EndsTheSessionWithAFailure)
         }
     }
     ASSERT_GE(output, 0);
-    Child child =
-        startChild({EXCHANGE_MENU_PATH}, input.readEnd(), output, -1, unwritable.sigpipeIgnored);
+    Child child = startChild(menuCommand(), input.readEnd(), output, -1, unwritable.sigpipeIgnored);
     close(output);
 
     Ending ending = waitChild(child.pid, Clock::now() + 2s);
@@ -372,7 +370,7 @@ struct AfterOneLine {
 
 AfterOneLine afterOneLine(char filler, size_t length)
 {
-    Child child = startChild({EXCHANGE_MENU_PATH}, -1, -1, -1);
+    Child child = startChild(menuCommand(), -1, -1, -1);
     // Written a block at a time, so that this process never holds the line.
     std::thread feeder([&] {
         const std::string block(std::min<size_t>(length, 1u << 20), filler);

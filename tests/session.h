@@ -8,6 +8,21 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
+
+#if !defined(EXCHANGE_MENU_PATH) || !defined(EXCHANGE_MENU_EMULATOR)
+#error "EXCHANGE_MENU_PATH must name the built program, and EXCHANGE_MENU_EMULATOR what runs it"
+#endif
+
+// The command that starts the program under test: the program itself, or,
+// when it is built for another machine, the emulator that runs it and its
+// arguments, then the program.
+inline std::vector<std::string> menuCommand()
+{
+    std::vector<std::string> command{EXCHANGE_MENU_EMULATOR};
+    command.emplace_back(EXCHANGE_MENU_PATH);
+    return command;
+}
 
 struct Session {
     std::string output; // all it wrote to standard output
@@ -26,7 +41,7 @@ enum class Input {
 };
 
 // Waits at most `limit` for the program to end; one still running then is killed.
-Session runSession(const std::string &program, const std::string &input,
+Session runSession(const std::vector<std::string> &command, const std::string &input,
                    std::chrono::milliseconds limit, Input given = Input::Script);
 
 // Whether a program started with no standard input finds none. Something

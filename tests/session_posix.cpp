@@ -40,7 +40,7 @@ int openOrThrow(const char *path, int flags)
 
 } // namespace
 
-Session runSession(const std::string &program, const std::string &input,
+Session runSession(const std::vector<std::string> &command, const std::string &input,
                    std::chrono::milliseconds limit, Input given)
 {
     auto deadline = Clock::now() + limit;
@@ -65,7 +65,7 @@ Session runSession(const std::string &program, const std::string &input,
         in = openOrThrow("/dev/null", O_WRONLY);
         break;
     }
-    Child child = startChild({program}, in, -1, -1);
+    Child child = startChild(command, in, -1, -1);
     if (in >= 0)
         close(in);
 

@@ -18,10 +18,6 @@
 #include <string>
 #include <vector>
 
-#ifndef EXCHANGE_MENU_PATH
-#error "EXCHANGE_MENU_PATH must name the built program"
-#endif
-
 namespace {
 
 #ifdef _WIN32
@@ -153,9 +149,9 @@ const Script scripts[] = {
 // retried, never a run that wrote something.
 Session runRetryingAHungStart(const std::string &input, Input given, std::chrono::seconds limit)
 {
-    Session session = runSession(EXCHANGE_MENU_PATH, input, limit, given);
+    Session session = runSession(menuCommand(), input, limit, given);
     if (session.timedOut && session.output.empty())
-        session = runSession(EXCHANGE_MENU_PATH, input, limit, given);
+        session = runSession(menuCommand(), input, limit, given);
     return session;
 }
 

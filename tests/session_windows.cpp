@@ -68,7 +68,7 @@ HANDLE openInheritable(const wchar_t *path, DWORD access, DWORD flags)
 
 } // namespace
 
-Session runSession(const std::string &program, const std::string &input,
+Session runSession(const std::vector<std::string> &command, const std::string &input,
                    std::chrono::milliseconds limit, Input given)
 {
     Pipe in(true), out(false), err(false);
@@ -103,10 +103,12 @@ Session runSession(const std::string &program, const std::string &input,
     startup.hStdOutput = out.write;
     startup.hStdError = err.write;
     PROCESS_INFORMATION process{};
-    std::wstring commandLine = L"\"" + widened(program) + L"\"";
+    std::wstring commandLine;
+    for (const std::string &word : command)
+        commandLine += (commandLine.empty() ? L"\"" : L" \"") + widened(word) + L"\"";
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                         &startup, &process))
-        fail("CreateProcess " + program);
+        fail("CreateProcess " + command.front());
     CloseHandle(process.hThread);
     CloseHandle(in.read);
     if (childInput != in.read && childInput != nullptr)
