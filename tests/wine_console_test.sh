@@ -97,12 +97,23 @@ sleep 1
 pane_dead && fail "the program ended instead of waiting at the prompt"
 wait_for_screen "$expected" 1
 
-# Ended from outside, as the task manager would.
-timeout 30 "$wine" taskkill /f /im "$(basename "$program")" </dev/null >/dev/null 2>&1 ||
-    fail "taskkill could not end the program"
+# Ended from outside, as the task manager would. Wine's taskkill has failed
+# at once now and then while the program sat at its prompt (once in the
+# gate; not again in 82 runs by hand), so a failed taskkill is tried again
+# until the program has ended or the time is up, and what it said last is
+# shown if the program never ends.
+said=
+deadline=$((SECONDS + 20))
+until pane_dead; do
+    [ $SECONDS -lt $deadline ] ||
+        fail "the program was still running 20 s after the first taskkill, which last said: $said"
+    said=$(timeout 10 "$wine" taskkill /f /im "$(basename "$program")" </dev/null 2>&1) &&
+        break
+    sleep 0.5
+done
 deadline=$((SECONDS + 10))
 until pane_dead; do
-    [ $SECONDS -lt $deadline ] || fail "the program was still running 10 s after taskkill"
+    [ $SECONDS -lt $deadline ] || fail "the program was still running 10 s after taskkill ended it"
     sleep 0.1
 done
 echo "the menu ran at Wine's console: option 2, then letters, then ended from outside"
