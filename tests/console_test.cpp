@@ -297,7 +297,6 @@ enum class Sink {
 struct Unwritable {
     const char *name;
     Sink sink;
-    bool sigpipeIgnored;
     int signal; // the signal that should end it, or 0 for an exit with a failure
 };
 
@@ -329,7 +328,7 @@ TEST_P(UnwritableOutput, EndsTheSessionWithAFailure)
         }
     }
     ASSERT_GE(output, 0);
-    Child child = startChild(menuCommand(), input.readEnd(), output, -1, unwritable.sigpipeIgnored);
+    Child child = startChild(menuCommand(), input.readEnd(), output, -1);
     close(output);
 
     Ending ending = waitChild(child.pid, Clock::now() + 2s);
@@ -352,13 +351,14 @@ TEST_P(UnwritableOutput, EndsTheSessionWithAFailure)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sinks, UnwritableOutput,
-    testing::Values(Unwritable{"DevFull", Sink::DevFull, false, 0},
-                    Unwritable{"ClosedPipe", Sink::ClosedPipe, false, SIGPIPE},
-                    Unwritable{"ClosedPipeSigpipeIgnored", Sink::ClosedPipe, true, 0},
-                    Unwritable{"FullNonBlockingPipe", Sink::FullNonBlockingPipe, false, 0}),
-    [](const auto &each) { return std::string(each.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sinks, UnwritableOutput,
+                         // A closed pipe with SIGPIPE ignored, as on Windows, and a sink that
+                         // refuses writes are in the session table, which runs on every platform.
+                         testing::Values(Unwritable{"DevFull", Sink::DevFull, 0},
+                                         Unwritable{"ClosedPipe", Sink::ClosedPipe, SIGPIPE},
+                                         Unwritable{"FullNonBlockingPipe",
+                                                    Sink::FullNonBlockingPipe, 0}),
+                         [](const auto &each) { return std::string(each.param.name); });
 
 // Gives the program one line of `length` copies of `filler`, then "5", and
 // measures its peak memory once it has answered both and waits for more.

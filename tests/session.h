@@ -3,7 +3,7 @@
 
 // Runs the built menu program as a separate process, as a script would: all of
 // the input on its standard input, then the end of input; or with a standard
-// input that cannot be read at all.
+// input that cannot be read, or a standard output that cannot be written.
 #pragma once
 
 #include <chrono>
@@ -40,9 +40,19 @@ enum class Input {
     WriteOnly,   // a null device opened for writing only, as nohup leaves it
 };
 
+// Where the program's standard output goes. What reaches a sink that cannot
+// be written is lost, so a session's output is empty there.
+enum class Output {
+    Pipe,       // a pipe that is read to its end
+    ClosedPipe, // a pipe whose reading end is closed before the program starts,
+                // with SIGPIPE ignored on POSIX systems, as Windows has none
+    ReadOnly,   // the null device opened for reading only, which refuses writes
+};
+
 // Waits at most `limit` for the program to end; one still running then is killed.
 Session runSession(const std::vector<std::string> &command, const std::string &input,
-                   std::chrono::milliseconds limit, Input given = Input::Script);
+                   std::chrono::milliseconds limit, Input given = Input::Script,
+                   Output sink = Output::Pipe);
 
 // Whether a program started with no standard input finds none. Something
 // loaded into every program before it starts (a preloaded library, such as

@@ -41,7 +41,7 @@ int openOrThrow(const char *path, int flags)
 } // namespace
 
 Session runSession(const std::vector<std::string> &command, const std::string &input,
-                   std::chrono::milliseconds limit, Input given)
+                   std::chrono::milliseconds limit, Input given, Output sink)
 {
     auto deadline = Clock::now() + limit;
     int in = -1;       // a new pipe, fed below
@@ -65,9 +65,27 @@ Session runSession(const std::vector<std::string> &command, const std::string &i
         in = openOrThrow("/dev/null", O_WRONLY);
         break;
     }
-    Child child = startChild(command, in, -1, -1);
+    int out = -1; // a new pipe, read below
+    switch (sink) {
+    case Output::Pipe:
+        break;
+    case Output::ClosedPipe: {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0)
+            throw std::runtime_error("cannot make a pipe");
+        close(ends[0]);
+        out = ends[1];
+        break;
+    }
+    case Output::ReadOnly:
+        out = openOrThrow("/dev/null", O_RDONLY);
+        break;
+    }
+    Child child = startChild(command, in, out, -1, sink == Output::ClosedPipe);
     if (in >= 0)
         close(in);
+    if (out >= 0)
+        close(out);
 
     // Feeding and reading at once keeps a program that answers while input is
     // still coming from filling its output pipe and stalling the both of us.
@@ -79,11 +97,13 @@ Session runSession(const std::vector<std::string> &command, const std::string &i
     });
     Session session;
     std::thread errorReader([&] { session.errors = readToEnd(child.errors, deadline); });
-    session.output = readToEnd(child.output, deadline);
+    if (child.output >= 0)
+        session.output = readToEnd(child.output, deadline);
     Ending ending = waitChild(child.pid, deadline);
     feeder.join();
     errorReader.join();
-    close(child.output);
+    if (child.output >= 0)
+        close(child.output);
     close(child.errors);
     if (keptOpen >= 0)
         close(keptOpen);

@@ -73,7 +73,11 @@ std::ostream &operator<<(std::ostream &out, const Script &script)
     return out << script.name;
 }
 
+// Lines far longer than any typed, here on every platform; how much memory a
+// much longer one takes is measured by the console tests, on POSIX systems
+// only: under Wine it would be Wine's memory, not what Windows would show.
 const std::string longLineOfDigits(200000, '7');
+const std::string longLineOfLetters(200000, 'x');
 const std::string mark = "\xEF\xBB\xBF"; // UTF-8's byte-order mark
 
 const Script scripts[] = {
@@ -85,6 +89,7 @@ const Script scripts[] = {
     // line is dropped with it.
     {"JustPastTheLimits", "2147483648\n-2147483649 6\n2\n", expectedOutput({INT_MAX, INT_MIN, 2})},
     {"FarPastTheLimit", longLineOfDigits + " 1\n5\n", expectedOutput({INT_MAX, 5})},
+    {"FarTooLongLineOfLetters", longLineOfLetters + " 1\n5\n", expectedOutput({0, 5})},
     {"SignsAndLeadingZeros", "+4\n05\n-0\n007\n+0006\n", expectedOutput({4, 5, 0, 7, 6})},
     {"TwoNumbersOnALine", "2 5\n", expectedOutput({2, 5})},
     {"NumberGluedToLetters", "3x\n4\n", expectedOutput({3, 0, 4})},
@@ -147,11 +152,12 @@ const Script scripts[] = {
 
 // Wine now and then hangs while starting a program; one such start may be
 // retried, never a run that wrote something.
-Session runRetryingAHungStart(const std::string &input, Input given, std::chrono::seconds limit)
+Session runRetryingAHungStart(const std::string &input, Input given, std::chrono::seconds limit,
+                              Output sink = Output::Pipe)
 {
-    Session session = runSession(menuCommand(), input, limit, given);
+    Session session = runSession(menuCommand(), input, limit, given, sink);
     if (session.timedOut && session.output.empty())
-        session = runSession(menuCommand(), input, limit, given);
+        session = runSession(menuCommand(), input, limit, given, sink);
     return session;
 }
 
@@ -314,6 +320,48 @@ TEST_P(UnreadableInput, EndsTheSessionAtOnceWithStatusOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, UnreadableInput, testing::ValuesIn(unreadables),
+                         [](const auto &each) { return std::string(each.param.name); });
+
+// Standard output that cannot be written: nobody is left to read the menu, so
+// the session must end at once with a failure, not cycle on unseen nor claim
+// a success. The input is empty: a program that let the failure pass, even
+// for only the lines before its first read, would meet the end of input at
+// its prompt and end with status 0; one that spun meets the time limit.
+//
+// A full disk and a pipe that is full and never read are tried only on POSIX
+// systems, with the console tests: Windows has no device that is always full,
+// and Wine's files are the Unix system's; and a pipe whose writes return at
+// once when full (PIPE_NOWAIT) is a mode that Windows keeps only for old LAN
+// Manager programs, not one that a parent hands a child.
+struct Unwritable {
+    const char *name;
+    Output sink;
+};
+
+std::ostream &operator<<(std::ostream &out, const Unwritable &unwritable)
+{
+    return out << unwritable.name;
+}
+
+const Unwritable unwritables[] = {
+    {"ClosedPipe", Output::ClosedPipe},
+    {"ReadOnlyNullDevice", Output::ReadOnly},
+};
+
+class UnwritableOutput : public testing::TestWithParam<Unwritable> {};
+
+TEST_P(UnwritableOutput, EndsTheSessionAtOnceWithStatusOne)
+{
+    const Unwritable &unwritable = GetParam();
+    const auto limit = std::chrono::seconds(3);
+    Session session = runRetryingAHungStart("", Input::Script, limit, unwritable.sink);
+
+    ASSERT_FALSE(session.timedOut) << "still running after " << limit.count() << " s";
+    EXPECT_EQ(session.errors, "");
+    EXPECT_EQ(session.exitCode, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sinks, UnwritableOutput, testing::ValuesIn(unwritables),
                          [](const auto &each) { return std::string(each.param.name); });
 
 } // namespace

@@ -69,7 +69,7 @@ HANDLE openInheritable(const wchar_t *path, DWORD access, DWORD flags)
 } // namespace
 
 Session runSession(const std::vector<std::string> &command, const std::string &input,
-                   std::chrono::milliseconds limit, Input given)
+                   std::chrono::milliseconds limit, Input given, Output sink)
 {
     Pipe in(true), out(false), err(false);
     HANDLE childInput = in.read;
@@ -96,11 +96,25 @@ Session runSession(const std::vector<std::string> &command, const std::string &i
         break;
     }
 
+    HANDLE childOutput = out.write;
+    switch (sink) {
+    case Output::Pipe:
+        break;
+    case Output::ClosedPipe:
+        // Nothing reads it: every write to it fails (ERROR_NO_DATA).
+        CloseHandle(out.read);
+        out.read = nullptr;
+        break;
+    case Output::ReadOnly:
+        childOutput = openInheritable(L"NUL", GENERIC_READ, 0);
+        break;
+    }
+
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = childInput;
-    startup.hStdOutput = out.write;
+    startup.hStdOutput = childOutput;
     startup.hStdError = err.write;
     PROCESS_INFORMATION process{};
     std::wstring commandLine;
@@ -114,6 +128,8 @@ Session runSession(const std::vector<std::string> &command, const std::string &i
     if (childInput != in.read && childInput != nullptr)
         CloseHandle(childInput);
     CloseHandle(out.write);
+    if (childOutput != out.write)
+        CloseHandle(childOutput);
     CloseHandle(err.write);
 
     Session session;
@@ -123,7 +139,10 @@ Session runSession(const std::vector<std::string> &command, const std::string &i
         writeAll(in.write, input);
         CloseHandle(in.write);
     });
-    std::thread outputReader([&] { session.output = readAll(out.read); });
+    std::thread outputReader([&] {
+        if (out.read != nullptr)
+            session.output = readAll(out.read);
+    });
     std::thread errorReader([&] { session.errors = readAll(err.read); });
 
     DWORD waited = WaitForSingleObject(process.hProcess, static_cast<DWORD>(limit.count()));
@@ -140,7 +159,8 @@ Session runSession(const std::vector<std::string> &command, const std::string &i
     errorReader.join();
     if (given != Input::Script)
         CloseHandle(in.write);
-    CloseHandle(out.read);
+    if (out.read != nullptr)
+        CloseHandle(out.read);
     CloseHandle(err.read);
 
     DWORD exitCode = 0;
