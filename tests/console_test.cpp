@@ -12,9 +12,9 @@
 #include <atomic>
 #include <climits>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -97,6 +97,32 @@ std::string onPath(const std::string &name)
     return "";
 }
 
+// A folder of this run's own, and all in it, gone however the test ends: a
+// file under a fixed name in the shared temporary folder, left by a failed
+// run, would stand in the way of the next run by another user.
+class TemporaryFolder {
+public:
+    TemporaryFolder()
+    {
+        std::string pattern = testing::TempDir() + "exchange-menu-XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr)
+            path_ = pattern;
+    }
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder &) = delete;
+    TemporaryFolder &operator=(const TemporaryFolder &) = delete;
+
+    const std::string &path() const { return path_; } // empty when none could be made
+
+private:
+    std::string path_;
+};
+
 // Each line leaves the program in one write call of its own, whole: whatever
 // reads the other end never sees half a line, nor two lines run together.
 TEST(LiveSession, EachLineLeavesInAWriteOfItsOwn)
@@ -104,7 +130,9 @@ TEST(LiveSession, EachLineLeavesInAWriteOfItsOwn)
     const std::string strace = onPath("strace");
     if (strace.empty())
         GTEST_SKIP() << "strace is not on the PATH";
-    std::string traceFile = testing::TempDir() + "exchange-menu-writes.txt";
+    TemporaryFolder folder;
+    ASSERT_FALSE(folder.path().empty()) << "cannot make a folder in " << testing::TempDir();
+    std::string traceFile = folder.path() + "/writes.txt";
     // The leak checker of a sanitizer build cannot run under a tracer, and
     // says so with a failure; the other tests cover leaks.
     std::vector<std::string> traced = {strace, "-qq",         "-e", "trace=write",
@@ -139,7 +167,6 @@ TEST(LiveSession, EachLineLeavesInAWriteOfItsOwn)
         if (call.rfind("write(1, ", 0) == 0)
             writes.push_back(call.substr(call.rfind(" = ") + 3));
     }
-    std::remove(traceFile.c_str());
     EXPECT_EQ(writes, lines) << "the sizes of the write calls, against those of the lines";
 }
 
