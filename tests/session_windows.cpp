@@ -120,8 +120,15 @@ Session runSession(const std::vector<std::string> &command, const std::string &i
     std::wstring commandLine;
     for (const std::string &word : command)
         commandLine += (commandLine.empty() ? L"\"" : L" \"") + widened(word) + L"\"";
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                        &startup, &process))
+    auto start = [&] {
+        return CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                              nullptr, &startup, &process);
+    };
+    // Under Wine a new process now and then dies while Wine itself starts it,
+    // before the program has run (one start in several hundred, here), and
+    // CreateProcess says ERROR_INTERNAL_ERROR. Nothing of the program's was
+    // tried, so it is started again, once.
+    if (!start() && (GetLastError() != ERROR_INTERNAL_ERROR || !start()))
         fail("CreateProcess " + command.front());
     CloseHandle(process.hThread);
     CloseHandle(in.read);
