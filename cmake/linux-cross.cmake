@@ -1,0 +1,54 @@
+# SPDX-FileCopyrightText: 2026 The exchange-menu authors
+# SPDX-License-Identifier: MIT
+
+# Cross-builds programs for one of the Linux machines in packaging/machines,
+# named by its Debian architecture in EXCHANGE_MENU_MACHINE (arm64, armhf...),
+# with Debian's cross-compiler for it, g++-TRIPLET, and its C library in
+# /usr/TRIPLET. The emulator that the list names runs the programs on this
+# machine, with that folder as their root for libraries.
+if(NOT EXCHANGE_MENU_MACHINE)
+    set(EXCHANGE_MENU_MACHINE "$ENV{EXCHANGE_MENU_MACHINE}")
+endif()
+set(EXCHANGE_MENU_MACHINE "${EXCHANGE_MENU_MACHINE}" CACHE STRING
+    "The machine to build for, by its Debian architecture in packaging/machines")
+# The checks that CMake compiles are configured with this file too.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES EXCHANGE_MENU_MACHINE)
+
+set(machines_file ${CMAKE_CURRENT_LIST_DIR}/../packaging/machines)
+file(STRINGS ${machines_file} machine_line REGEX "^${EXCHANGE_MENU_MACHINE} ")
+if(NOT EXCHANGE_MENU_MACHINE OR NOT machine_line)
+    file(STRINGS ${machines_file} listed REGEX "^[a-z]")
+    list(TRANSFORM listed REPLACE " .*" "")
+    list(JOIN listed ", " listed)
+    message(FATAL_ERROR "Name the machine to build for in EXCHANGE_MENU_MACHINE, one of: ${listed}")
+endif()
+separate_arguments(machine_line UNIX_COMMAND "${machine_line}")
+list(GET machine_line 2 emulator)
+
+foreach(variable GNU_TYPE GNU_CPU)
+    execute_process(
+        COMMAND dpkg-architecture -a ${EXCHANGE_MENU_MACHINE} -qDEB_HOST_${variable}
+        OUTPUT_VARIABLE ${variable} OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
+        RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "dpkg-architecture (Debian package dpkg-dev) does not know "
+            "${EXCHANGE_MENU_MACHINE}")
+    endif()
+endforeach()
+set(triplet ${GNU_TYPE})
+
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR ${GNU_CPU})
+set(CMAKE_C_COMPILER ${triplet}-gcc)
+set(CMAKE_CXX_COMPILER ${triplet}-g++)
+if(NOT emulator STREQUAL "-")
+    # By its path: the tests start it without searching the PATH.
+    find_program(EXCHANGE_MENU_EMULATOR_PROGRAM ${emulator} NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${EXCHANGE_MENU_EMULATOR_PROGRAM} -L /usr/${triplet})
+endif()
+
+set(CMAKE_FIND_ROOT_PATH /usr/${triplet})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
