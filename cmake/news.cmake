@@ -11,6 +11,11 @@
 #
 #   - what changed, on as many lines
 #     as it needs
+#
+# Each changelog entry is signed by the Maintainer of debian/control. Run as a
+# script, `cmake -P cmake/news.cmake` writes the changelog into
+# debian/changelog, which dpkg-buildpackage reads before anything is built;
+# the gate fails when that file is not what NEWS makes of it.
 
 # Days from 1970-01-01 to a date, by the usual count for the civil calendar
 # (years taken to begin in March, so that leap days come last).
@@ -26,8 +31,14 @@ function(days_since_1970 year month day out)
     set(${out} ${days} PARENT_SCOPE)
 endfunction()
 
-set(news_file ${CMAKE_CURRENT_SOURCE_DIR}/NEWS)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${news_file})
+set(top ${CMAKE_CURRENT_LIST_DIR}/..)
+set(news_file ${top}/NEWS)
+set(control_file ${top}/debian/control)
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${news_file} ${control_file})
+endif()
+file(STRINGS ${control_file} maintainer REGEX "^Maintainer: ")
+string(REGEX REPLACE "^Maintainer: " "" EXCHANGE_MENU_MAINTAINER "${maintainer}")
 file(STRINGS ${news_file} news_lines)
 set(weekdays Thu Fri Sat Sun Mon Tue Wed)
 set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
@@ -56,7 +67,7 @@ foreach(line IN LISTS news_lines)
         list(GET weekdays ${weekday} weekday)
         math(EXPR month_index "${month} - 1")
         list(GET months ${month_index} month_name)
-        string(APPEND changelog "${signature}${PROJECT_NAME} (${version}) unstable; urgency=medium\n\n")
+        string(APPEND changelog "${signature}exchange-menu (${version}) unstable; urgency=medium\n\n")
         set(signature "\n -- ${EXCHANGE_MENU_MAINTAINER}  ${weekday}, ${day_of_month} ${month_name} ${year} ${hour}:${minute}:00 +0000\n\n")
     elseif(signature AND line MATCHES "^- (.*)")
         string(APPEND changelog "  * ${CMAKE_MATCH_1}\n")
@@ -65,9 +76,10 @@ foreach(line IN LISTS news_lines)
     endif()
 endforeach()
 string(REGEX REPLACE "\n\n$" "\n" NEWS_CHANGELOG "${changelog}${signature}")
+if(CMAKE_SCRIPT_MODE_FILE)
+    file(WRITE ${top}/debian/changelog "${NEWS_CHANGELOG}")
+    return()
+endif()
 if(NOT EXCHANGE_MENU_RELEASE_DATE)
     message(FATAL_ERROR "NEWS has no entry \"* ${PROJECT_VERSION}, YYYY-MM-DD\" for this version")
 endif()
-# Kept in the cache too, where packaging/release reads it.
-set(EXCHANGE_MENU_RELEASE_EPOCH ${EXCHANGE_MENU_RELEASE_EPOCH} CACHE INTERNAL
-    "This version's time in NEWS, in seconds since 1970")
