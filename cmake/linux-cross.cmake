@@ -2,10 +2,10 @@
 # SPDX-License-Identifier: MIT
 
 # Cross-builds programs for one of the Linux machines in packaging/machines,
-# named by its Debian architecture in EXCHANGE_MENU_MACHINE (arm64, armhf...),
-# with Debian's cross-compiler for it, g++-TRIPLET, and its C library in
-# /usr/TRIPLET. The emulator that the list names runs the programs on this
-# machine, with that folder as their root for libraries.
+# named by its Debian architecture in EXCHANGE_MENU_MACHINE, with Debian's
+# cross-compiler for it, g++-TRIPLET, and its C library in /usr/TRIPLET. The
+# emulator that the list names runs the programs on this machine, with that
+# folder as their root for libraries.
 if(NOT EXCHANGE_MENU_MACHINE)
     set(EXCHANGE_MENU_MACHINE "$ENV{EXCHANGE_MENU_MACHINE}")
 endif()
