@@ -135,15 +135,28 @@ const Script scripts[] = {
     {"ByteOrderMarkCutByALineEnd", mark.substr(0, 1) + "\n5\n", expectedOutput({0, 5})},
     {"ByteOrderMarkCutByTheEnd", mark.substr(0, 2), expectedOutput({0})},
     {"ByteOrderMarkCutToOneByteByTheEnd", "3\n" + mark.substr(0, 1), expectedOutput({3, 0})},
-    // A script saved as UTF-16 (as Windows PowerShell 5 saves one) is
-    // letters: each line fails, and so does the zero byte that completes its
-    // last line end.
+    // A script saved as UTF-16 (as Windows PowerShell 5 saves one,
+    // little-endian behind a byte-order mark) is letters: each line fails,
+    // and so does the zero byte that completes its last line end. In
+    // big-endian UTF-16 that zero byte comes before the line end, and goes
+    // with its line.
     {"Utf16ScriptWithTwoLines",
      std::string("\xFF\xFE"
                  "2\0\r\0\n\0"
                  "5\0\r\0\n\0",
                  14),
      expectedOutput({0, 0, 0})},
+    {"Utf16BigEndianScriptWithTwoLines",
+     std::string("\xFE\xFF"
+                 "\0"
+                 "2\0\r\0\n"
+                 "\0"
+                 "5\0\r\0\n",
+                 14),
+     expectedOutput({0, 0})},
+    // The rest of a dropped line runs to the next line feed: with carriage
+    // returns alone for line ends, that is the rest of the script.
+    {"CarriageReturnsAloneAfterABadEntry", "2\rx\r5\r6\r", expectedOutput({2, 0})},
 #ifdef _WIN32
     // Ctrl-Z ends console input on Windows, wherever a read meets it.
     {"CtrlZEndsInput",
