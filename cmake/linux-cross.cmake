@@ -3,9 +3,12 @@
 
 # Cross-builds programs for one of the Linux machines in packaging/machines,
 # named by its Debian architecture in EXCHANGE_MENU_MACHINE, with Debian's
-# cross-compiler for it, g++-TRIPLET, and its C library in /usr/TRIPLET. The
-# emulator that the list names runs the programs on this machine, with that
-# folder as their root for libraries.
+# cross-compiler for it, g++-TRIPLET. The machine has one C library here, the
+# one that Debian ships for it, installed beside this machine's own by
+# multiarch (libc6-dev:ARCH, libstdc++6:ARCH): the programs link its start-up
+# files and libc.a, and run, under the emulator that the list names, with its
+# loader and libc.so.6. Only the headers, libstdc++ and libgcc come from the
+# cross-compiler's packages.
 if(NOT EXCHANGE_MENU_MACHINE)
     set(EXCHANGE_MENU_MACHINE "$ENV{EXCHANGE_MENU_MACHINE}")
 endif()
@@ -36,15 +39,25 @@ foreach(variable GNU_TYPE GNU_CPU)
     endif()
 endforeach()
 set(triplet ${GNU_TYPE})
+foreach(library libc.a libstdc++.so.6)
+    if(NOT EXISTS /usr/lib/${triplet}/${library})
+        message(FATAL_ERROR "/usr/lib/${triplet}/${library} is missing: install the machine's "
+            "libraries from Debian, libc6-dev:${EXCHANGE_MENU_MACHINE} and "
+            "libstdc++6:${EXCHANGE_MENU_MACHINE} (after dpkg --add-architecture "
+            "${EXCHANGE_MENU_MACHINE})")
+    endif()
+endforeach()
 
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${GNU_CPU})
 set(CMAKE_C_COMPILER ${triplet}-gcc)
 set(CMAKE_CXX_COMPILER ${triplet}-g++)
+# -B puts the machine's own C library before the cross-compiler's copy.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -B/usr/lib/${triplet}/)
 if(NOT emulator STREQUAL "-")
     # By its path: the tests start it without searching the PATH.
     find_program(EXCHANGE_MENU_EMULATOR_PROGRAM ${emulator} NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${EXCHANGE_MENU_EMULATOR_PROGRAM} -L /usr/${triplet})
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${EXCHANGE_MENU_EMULATOR_PROGRAM})
 endif()
 
 set(CMAKE_FIND_ROOT_PATH /usr/${triplet})
