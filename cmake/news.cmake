@@ -12,6 +12,9 @@
 #   - what changed, on as many lines
 #     as it needs
 #
+# A version still at work reads "* VERSION, unreleased": its date is
+# "unreleased", and in the changelog it is UNRELEASED, at the time of the
+# version below it, so that a build of it is the same at any time.
 # Each changelog entry is signed by the Maintainer of debian/control. Run as a
 # script, `cmake -P cmake/news.cmake` writes the changelog into
 # debian/changelog, which dpkg-buildpackage reads before anything is built;
@@ -45,7 +48,13 @@ set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 set(changelog "")
 set(signature "")
 foreach(line IN LISTS news_lines)
-    if(line MATCHES "^\\* ([0-9.]+), ([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])( ([0-9][0-9]):([0-9][0-9]))?$")
+    if(line MATCHES "^\\* ([0-9.]+), unreleased$")
+        if(CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+            set(EXCHANGE_MENU_RELEASE_DATE unreleased)
+        endif()
+        string(APPEND changelog "${signature}exchange-menu (${CMAKE_MATCH_1}) UNRELEASED; urgency=medium\n\n")
+        set(signature "\n -- ${EXCHANGE_MENU_MAINTAINER}  %TIME%\n\n")
+    elseif(line MATCHES "^\\* ([0-9.]+), ([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])( ([0-9][0-9]):([0-9][0-9]))?$")
         set(version ${CMAKE_MATCH_1})
         set(date "${CMAKE_MATCH_2}-${CMAKE_MATCH_3}-${CMAKE_MATCH_4}")
         set(day_of_month ${CMAKE_MATCH_4})
@@ -67,8 +76,10 @@ foreach(line IN LISTS news_lines)
         list(GET weekdays ${weekday} weekday)
         math(EXPR month_index "${month} - 1")
         list(GET months ${month_index} month_name)
+        set(time "${weekday}, ${day_of_month} ${month_name} ${year} ${hour}:${minute}:00 +0000")
+        string(REPLACE %TIME% "${time}" signature "${signature}")
         string(APPEND changelog "${signature}exchange-menu (${version}) unstable; urgency=medium\n\n")
-        set(signature "\n -- ${EXCHANGE_MENU_MAINTAINER}  ${weekday}, ${day_of_month} ${month_name} ${year} ${hour}:${minute}:00 +0000\n\n")
+        set(signature "\n -- ${EXCHANGE_MENU_MAINTAINER}  ${time}\n\n")
     elseif(signature AND line MATCHES "^- (.*)")
         string(APPEND changelog "  * ${CMAKE_MATCH_1}\n")
     elseif(signature AND line MATCHES "^  (.*)")
@@ -81,5 +92,6 @@ if(CMAKE_SCRIPT_MODE_FILE)
     return()
 endif()
 if(NOT EXCHANGE_MENU_RELEASE_DATE)
-    message(FATAL_ERROR "NEWS has no entry \"* ${PROJECT_VERSION}, YYYY-MM-DD\" for this version")
+    message(FATAL_ERROR "NEWS has no entry \"* ${PROJECT_VERSION}, YYYY-MM-DD\" "
+        "(or \"* ${PROJECT_VERSION}, unreleased\") for this version")
 endif()
