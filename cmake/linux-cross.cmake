@@ -28,7 +28,7 @@ endif()
 separate_arguments(machine_line UNIX_COMMAND "${machine_line}")
 list(GET machine_line 2 emulator)
 
-foreach(variable GNU_TYPE GNU_CPU)
+foreach(variable GNU_TYPE GNU_CPU MULTIARCH)
     execute_process(
         COMMAND dpkg-architecture -a ${EXCHANGE_MENU_MACHINE} -qDEB_HOST_${variable}
         OUTPUT_VARIABLE ${variable} OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
@@ -39,9 +39,12 @@ foreach(variable GNU_TYPE GNU_CPU)
     endif()
 endforeach()
 set(triplet ${GNU_TYPE})
+# The machine's folder of libraries, which is not always named by its
+# triplet (i386's is i386-linux-gnu, its compiler i686-linux-gnu-g++).
+set(libraries /usr/lib/${MULTIARCH})
 foreach(library libc.a libstdc++.so.6)
-    if(NOT EXISTS /usr/lib/${triplet}/${library})
-        message(FATAL_ERROR "/usr/lib/${triplet}/${library} is missing: install the machine's "
+    if(NOT EXISTS ${libraries}/${library})
+        message(FATAL_ERROR "${libraries}/${library} is missing: install the machine's "
             "libraries from Debian, libc6-dev:${EXCHANGE_MENU_MACHINE} and "
             "libstdc++6:${EXCHANGE_MENU_MACHINE} (after dpkg --add-architecture "
             "${EXCHANGE_MENU_MACHINE})")
@@ -53,7 +56,7 @@ set(CMAKE_SYSTEM_PROCESSOR ${GNU_CPU})
 set(CMAKE_C_COMPILER ${triplet}-gcc)
 set(CMAKE_CXX_COMPILER ${triplet}-g++)
 # -B puts the machine's own C library before the cross-compiler's copy.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -B/usr/lib/${triplet}/)
+set(CMAKE_EXE_LINKER_FLAGS_INIT -B${libraries}/)
 if(NOT emulator STREQUAL "-")
     # By its path: the tests start it without searching the PATH.
     find_program(EXCHANGE_MENU_EMULATOR_PROGRAM ${emulator} NO_CMAKE_FIND_ROOT_PATH REQUIRED)
